@@ -1,0 +1,101 @@
+#include "platform/Application.h"
+
+#include "platform/Exception.h"
+#include "platform/Form.h"
+
+#include <QFont>
+#include <QMessageBox>
+
+#include <algorithm>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tessovar"));
+    setApplicationVersion(QStringLiteral(TESSOVAR_VERSION));
+    // Closing a window other than the main one only hides it; the main window ends the loop.
+    setQuitOnLastWindowClosed(false);
+    // The layouts name Windows fonts; these are their nearest relatives on this system.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont::insertSubstitutions(QString::fromUtf8("华文新魏"),
+                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
+}
+
+Application::~Application() = default;
+
+Application *Application::instance()
+{
+    return static_cast<Application *>(QCoreApplication::instance());
+}
+
+QString Application::title()
+{
+    return QStringLiteral("Tessovar");
+}
+
+void Application::registerForm(Form *form)
+{
+    if (!m_mainForm) {
+        m_mainForm = form;
+    }
+    m_forms.push_back(form);
+}
+
+void Application::unregisterForm(Form *form)
+{
+    m_forms.erase(std::remove(m_forms.begin(), m_forms.end(), form), m_forms.end());
+    if (m_mainForm == form) {
+        m_mainForm = nullptr;
+    }
+}
+
+int Application::run()
+{
+    if (m_mainForm) {
+        m_mainForm->show();
+    }
+    return exec();
+}
+
+QString Application::errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+void Application::showException(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, title(), errorBoxText(message).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("errorBox"));
+    box.exec();
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception &e) {
+        showException(e.message());
+    } catch (const std::exception &e) {
+        showException(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const Exception &e) {
+        if (auto *app = Application::instance()) {
+            app->showException(e.message());
+        }
+    } catch (const std::exception &e) {
+        if (auto *app = Application::instance()) {
+            app->showException(QString::fromUtf8(e.what()));
+        }
+    }
+}

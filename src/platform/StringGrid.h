@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/Exception.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+// Raised by the grid for an index outside its columns or rows.
+class EInvalidGridOperation : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A string grid: ColCount x RowCount cells of text, one current cell, no fixed
+// rows or columns, no editing, no range selection.
+//
+// Selection: assigning Col or Row the value it already has does nothing. Any
+// other value is range-checked first ("Grid index out of range", nothing moves),
+// then OnSelectCell runs for the target, then the current cell moves there and is
+// scrolled into view. Clicks and the navigation keys take the same way. An
+// exception from OnSelectCell leaves the current cell where it was.
+//
+// Drawing: each cell is drawn in the grid's own classic way (background, one line
+// of text up to its first carriage return, or the wrapped text when set), then
+// OnDrawCell runs with the cell's rectangle and state.
+class StringGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    enum DrawStateFlag { Selected = 1, Focused = 2 };
+    using DrawState = int;
+
+    explicit StringGrid(QWidget *parent = nullptr);
+    ~StringGrid() override;
+
+    int ColCount() const { return m_colCount; }
+    void setColCount(int count);
+    // A count below 1 is taken as 1. Lowering it below the current row moves the
+    // current cell to the last remaining row, in the same column, through OnSelectCell.
+    int RowCount() const { return m_rowCount; }
+    void setRowCount(int count);
+
+    int Col() const { return m_col; }
+    void setCol(int col);
+    int Row() const { return m_row; }
+    void setRow(int row);
+
+    QString Cells(int col, int row) const;
+    void setCells(int col, int row, const QString &text);
+
+    int DefaultColWidth() const { return m_defaultColWidth; }
+    void setDefaultColWidth(int width); // sets every column
+    int ColWidths(int col) const;
+    void setColWidths(int col, int width);
+    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(int height);
+
+    // 1-pixel lines between the cells (on by default).
+    void setGridLines(bool on);
+    // The background and text colours of cells that are not current.
+    void setColor(const QColor &background);
+    QColor color() const { return m_color; }
+    void setTextColor(const QColor &text);
+    // Draws the default text word-wrapped inside the cell, a carriage return starting
+    // a new line, instead of on one line.
+    void setWordWrap(bool on);
+    // Whether the current cell is drawn in the selection colours (on by default).
+    void setDrawFocusSelected(bool on);
+
+    int TopRow() const;
+    void setTopRow(int row);
+    int VisibleRowCount() const;
+    // The cell's rectangle in the viewport; empty when the cell is scrolled out.
+    QRect CellRect(int col, int row) const;
+    // The cell under a point of the viewport, or false.
+    bool MouseToCell(const QPoint &point, int &col, int &row) const;
+
+    // Runs before the current cell moves to (col, row); clearing canSelect refuses the move.
+    std::function<void(int col, int row, bool &canSelect)> OnSelectCell;
+    // Runs after the grid's own drawing of each cell it paints.
+    std::function<void(QPainter &painter, int col, int row, const QRect &rect, DrawState state)> OnDrawCell;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void moveCurrent(int col, int row);
+    void checkIndex(int col, int row) const;
+    void scrollIntoView(int row);
+    void updateScrollBar();
+    int rowTop(int row) const;
+
+    int m_colCount = 5;
+    int m_rowCount = 5;
+    int m_col = 0;
+    int m_row = 0;
+    int m_defaultColWidth = 64;
+    int m_defaultRowHeight = 24;
+    bool m_gridLines = true;
+    bool m_wordWrap = false;
+    bool m_drawFocusSelected = true;
+    QColor m_color = Qt::white;
+    QColor m_textColor = Qt::black;
+    std::vector<int> m_colWidths;
+    std::vector<std::vector<QString>> m_cells; // [row][col]
+};

@@ -1,0 +1,298 @@
+#include "store/SQLiteTable.h"
+
+#include "platform/AnsiText.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+const char *const kErrorTexts[] = {
+    "Successful result",
+    "SQL error or missing database",
+    "An internal logic error in SQLite",
+    "Access permission denied",
+    "Callback routine requested an abort",
+    "The database file is locked",
+    "A table in the database is locked",
+    "A malloc() failed",
+    "Attempt to write a readonly database",
+    "Operation terminated by sqlite3_interrupt()",
+    "Some kind of disk I/O error occurred",
+    "The database disk image is malformed",
+    "Table or record not found",
+    "Insertion failed because database is full",
+    "Unable to open the database file",
+    "Database lock protocol error",
+    "Database is empty",
+    "The database schema changed",
+    "Too much data for one row of a table",
+    "Abort due to constraint violation",
+    "Data type mismatch",
+    "Library used incorrectly",
+    "Uses OS features not supported on host",
+    "Authorization denied",
+    "Auxiliary database format error",
+    "2nd parameter to sqlite3_bind out of range",
+    "File opened that is not a database file",
+};
+
+} // namespace
+
+QString SQLiteErrorText(int code)
+{
+    if (code >= 0 && code < static_cast<int>(std::size(kErrorTexts))) {
+        return QString::fromLatin1(kErrorTexts[code]);
+    }
+    return QStringLiteral("Unknown SQLite Error Code \"%1\"").arg(code);
+}
+
+// ---------------------------------------------------------------- Result table
+
+TSQLiteTable::~TSQLiteTable() = default;
+
+void TSQLiteTable::Next()
+{
+    if (!Eof()) {
+        ++m_current;
+    }
+}
+
+int TSQLiteTable::FieldIndex(const QString &name) const
+{
+    if (m_columns.isEmpty()) {
+        throw ESQLiteException(QStringLiteral("Field ") + name + QStringLiteral(" Not found. Empty dataset"));
+    }
+    const QString wanted = name.toUpper();
+    const int index = static_cast<int>(m_columns.indexOf(wanted));
+    if (index < 0) {
+        throw ESQLiteException(QStringLiteral("Field not found in dataset: ") + name);
+    }
+    return index;
+}
+
+void TSQLiteTable::checkRow() const
+{
+    if (Eof()) {
+        throw ESQLiteException(QStringLiteral("Table is at End of File"));
+    }
+}
+
+QString TSQLiteTable::FieldAsString(int field) const
+{
+    checkRow();
+    if (field < 0 || field >= m_columns.size()) {
+        throw ESQLiteException(QStringLiteral("Field index out of range: %1").arg(field));
+    }
+    const Cell &cell = m_rows[m_current][static_cast<std::size_t>(field)];
+    if (const auto *integer = std::get_if<qint64>(&cell)) {
+        return QString::number(*integer);
+    }
+    if (const auto *real = std::get_if<double>(&cell)) {
+        return QString::number(*real, 'g', 15);
+    }
+    if (const auto *text = std::get_if<QString>(&cell)) {
+        return *text;
+    }
+    if (const auto *blob = std::get_if<std::unique_ptr<TMemoryStream>>(&cell)) {
+        return fromAnsi((*blob)->data());
+    }
+    return {};
+}
+
+TMemoryStream *TSQLiteTable::FieldAsBlob(int field) const
+{
+    checkRow();
+    if (field < 0 || field >= m_columns.size()) {
+        throw ESQLiteException(QStringLiteral("Field index out of range: %1").arg(field));
+    }
+    if (m_kinds[static_cast<std::size_t>(field)] != Kind::Blob) {
+        throw ESQLiteException(QStringLiteral("Not a Blob field"));
+    }
+    const auto *blob = std::get_if<std::unique_ptr<TMemoryStream>>(&m_rows[m_current][static_cast<std::size_t>(field)]);
+    if (!blob) {
+        return nullptr;
+    }
+    TMemoryStream *stream = blob->get();
+    stream->seek(stream->size());
+    return stream;
+}
+
+// ------------------------------------------------------------- Database object
+
+TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
+{
+    const QByteArray path = fileName.toUtf8();
+    const int rc = sqlite3_open(path.constData(), &m_db);
+    if (rc != SQLITE_OK) {
+        QString reason = QStringLiteral("unknown error");
+        if (m_db) {
+            reason = QString::fromUtf8(sqlite3_errmsg(m_db));
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+        throw ESQLiteException(QStringLiteral("Failed to open database \"") + fileName + QStringLiteral("\" : ") +
+                               reason);
+    }
+}
+
+TSQLiteDatabase::~TSQLiteDatabase()
+{
+    sqlite3_close(m_db);
+}
+
+void TSQLiteDatabase::raise(const QString &lead, const QByteArray &sql) const
+{
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_OK) {
+        throw ESQLiteException(lead);
+    }
+    throw ESQLiteException(lead + QStringLiteral(".\rError [%1]: %2.\r\"").arg(code).arg(SQLiteErrorText(code)) +
+                           fromAnsi(sql) + QStringLiteral("\": ") + fromAnsi(sqlite3_errmsg(m_db)));
+}
+
+namespace {
+
+Statement prepare(sqlite3 *db, const QByteArray &sql, int &rc)
+{
+    sqlite3_stmt *raw = nullptr;
+    rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, nullptr);
+    return Statement(raw);
+}
+
+} // namespace
+
+std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
+{
+    int rc = SQLITE_OK;
+    Statement statement = prepare(m_db, sql, rc);
+    if (rc != SQLITE_OK) {
+        raise(QStringLiteral("Error executing SQL"), sql);
+    }
+    if (!statement) {
+        raise(QStringLiteral("Could not prepare SQL statement"), sql);
+    }
+
+    std::unique_ptr<TSQLiteTable> table(new TSQLiteTable);
+    sqlite3_stmt *st = statement.get();
+    const int columns = sqlite3_column_count(st);
+    for (;;) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc == SQLITE_BUSY) {
+            throw ESQLiteException(QStringLiteral("Could not prepare SQL statement"));
+        }
+        if (rc != SQLITE_ROW) {
+            raise(QStringLiteral("Could not retrieve data"), sql);
+        }
+        if (table->m_rows.empty()) {
+            // Names and kinds are fixed by the first row.
+            for (int c = 0; c < columns; ++c) {
+                table->m_columns << fromAnsi(QByteArray(sqlite3_column_name(st, c))).toUpper();
+                const char *declared = sqlite3_column_decltype(st, c);
+                TSQLiteTable::Kind kind = TSQLiteTable::Kind::Text;
+                if (declared) {
+                    const QByteArray type = QByteArray(declared).toUpper();
+                    if (type == "INTEGER" || type == "BOOLEAN") {
+                        kind = TSQLiteTable::Kind::Integer;
+                    } else if (type == "NUMERIC" || type == "FLOAT" || type == "DOUBLE" || type == "REAL") {
+                        kind = TSQLiteTable::Kind::Real;
+                    } else if (type == "BLOB") {
+                        kind = TSQLiteTable::Kind::Blob;
+                    }
+                } else {
+                    switch (sqlite3_column_type(st, c)) {
+                    case SQLITE_INTEGER:
+                        kind = TSQLiteTable::Kind::Integer;
+                        break;
+                    case SQLITE_FLOAT:
+                        kind = TSQLiteTable::Kind::Real;
+                        break;
+                    case SQLITE_BLOB:
+                        kind = TSQLiteTable::Kind::Blob;
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                table->m_kinds.push_back(kind);
+            }
+        }
+        std::vector<TSQLiteTable::Cell> row(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(st, c) == SQLITE_NULL) {
+                continue;
+            }
+            auto &cell = row[static_cast<std::size_t>(c)];
+            switch (table->m_kinds[static_cast<std::size_t>(c)]) {
+            case TSQLiteTable::Kind::Integer:
+                cell = static_cast<qint64>(sqlite3_column_int64(st, c));
+                break;
+            case TSQLiteTable::Kind::Real:
+                cell = sqlite3_column_double(st, c);
+                break;
+            case TSQLiteTable::Kind::Blob: {
+                const void *bytes = sqlite3_column_blob(st, c);
+                const int size = sqlite3_column_bytes(st, c);
+                if (size > 0) {
+                    auto stream = std::make_unique<TMemoryStream>();
+                    stream->setData(static_cast<const char *>(bytes), size);
+                    stream->open(QIODevice::ReadWrite);
+                    stream->seek(size);
+                    cell = std::move(stream);
+                }
+                break;
+            }
+            case TSQLiteTable::Kind::Text: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                cell = fromAnsi(QByteArray(text, sqlite3_column_bytes(st, c)));
+                break;
+            }
+            }
+        }
+        table->m_rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+void TSQLiteDatabase::ExecSQL(const QByteArray &sql)
+{
+    int rc = SQLITE_OK;
+    Statement statement = prepare(m_db, sql, rc);
+    if (rc != SQLITE_OK) {
+        raise(QStringLiteral("Error executing SQL"), sql);
+    }
+    if (!statement) {
+        raise(QStringLiteral("Could not prepare SQL statement"), sql);
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        raise(QStringLiteral("Error executing SQL statement"), sql);
+    }
+}
+
+void TSQLiteDatabase::UpdateBlob(const QByteArray &sql, QIODevice &stream)
+{
+    if (!sql.contains('?')) {
+        raise(QStringLiteral("SQL must include a ? parameter"), sql);
+    }
+    int rc = SQLITE_OK;
+    Statement statement = prepare(m_db, sql, rc);
+    if (rc != SQLITE_OK || !statement) {
+        raise(QStringLiteral("Could not prepare SQL statement"), sql);
+    }
+    stream.seek(0);
+    const QByteArray bytes = stream.readAll();
+    if (sqlite3_bind_blob(statement.get(), 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
+        raise(QStringLiteral("Error binding blob to database"), sql);
+    }
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+        raise(QStringLiteral("Error executing SQL statement"), sql);
+    }
+}

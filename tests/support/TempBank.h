@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh temporary directory made the current directory for the length of a
+// test, and put back afterwards. The bank routines look up zuf2013.db there.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// The sample bank, made once per test program and copied into each test's own directory.
+class SampleBankDir : public TempDir
+{
+public:
+    SampleBankDir();
+};
+
+// Runs one SQL text on the bank in the current directory with the raw sqlite3
+// API and gives the first column of the first row as UTF-8 bytes, or "<null>";
+// lets a test check what really stands in the file.
+QByteArray RawScalar(const QString &sql);
+void RawExec(const QString &sql);

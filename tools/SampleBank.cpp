@@ -1,0 +1,3 @@
+#include "SampleBank.h"
+
+void MakeSampleBank(const QString &) {}
