@@ -32,52 +32,52 @@ public:
     ~TFrmMain() override;
 
     // Header
-    ImageBox *Image1;
-    Label *lblName;
-    Label *Label2;
-    Label *lblUrl;
-    Label *lblTips;
-    QFrame *Bevel1;
-    QFrame *Bevel2;
-    QFrame *Bevel3;
+    ImageBox *Image1 = nullptr;
+    Label *lblName = nullptr;
+    Label *Label2 = nullptr;
+    Label *lblUrl = nullptr;
+    Label *lblTips = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QFrame *Bevel2 = nullptr;
+    QFrame *Bevel3 = nullptr;
     // Left column
-    Label *lblTimeout;
-    QToolButton *sbtnSXLX;
-    QToolButton *sbtnSJLX;
-    QToolButton *sbtnZJLX;
-    QToolButton *sbtnZXLX;
-    QToolButton *sbtnCTLX;
-    QToolButton *sbtnQZMN;
-    QToolButton *sbtnAbout;
+    Label *lblTimeout = nullptr;
+    QToolButton *sbtnSXLX = nullptr;
+    QToolButton *sbtnSJLX = nullptr;
+    QToolButton *sbtnZJLX = nullptr;
+    QToolButton *sbtnZXLX = nullptr;
+    QToolButton *sbtnCTLX = nullptr;
+    QToolButton *sbtnQZMN = nullptr;
+    QToolButton *sbtnAbout = nullptr;
     // Work area
-    Label *lblTiku;
-    Label *lblTestType;
-    Label *lblQuestion;
-    ImageBox *imgTest;
-    QPushButton *btnSaveWrong;
-    QPushButton *btnShowCorrectAnswer;
-    QPushButton *btnPre;
-    QPushButton *btnNext;
-    QPushButton *btnA;
-    QPushButton *btnB;
-    QPushButton *btnC;
-    QPushButton *btnD;
-    QPushButton *btnCorrect;
-    QPushButton *btnWrong;
-    Label *Label8;
-    Label *lblUserAnswer;
-    ImageBox *imgCorrect;
-    ImageBox *imgWrong;
-    Label *lblCorrectAnswerCaption;
-    Label *lblAnswer;
-    Label *lblAutoNext;
-    QComboBox *cbAutoNext;
-    QCheckBox *cbAutoSetWrong;
-    QCheckBox *cbRightAutoNext;
-    QCheckBox *cbWrongAutoNext;
-    StringGrid *sg;
-    Timer *tmTimeout;
-    Timer *tmAutoNext;
+    Label *lblTiku = nullptr;
+    Label *lblTestType = nullptr;
+    Label *lblQuestion = nullptr;
+    ImageBox *imgTest = nullptr;
+    QPushButton *btnSaveWrong = nullptr;
+    QPushButton *btnShowCorrectAnswer = nullptr;
+    QPushButton *btnPre = nullptr;
+    QPushButton *btnNext = nullptr;
+    QPushButton *btnA = nullptr;
+    QPushButton *btnB = nullptr;
+    QPushButton *btnC = nullptr;
+    QPushButton *btnD = nullptr;
+    QPushButton *btnCorrect = nullptr;
+    QPushButton *btnWrong = nullptr;
+    Label *Label8 = nullptr;
+    Label *lblUserAnswer = nullptr;
+    ImageBox *imgCorrect = nullptr;
+    ImageBox *imgWrong = nullptr;
+    Label *lblCorrectAnswerCaption = nullptr;
+    Label *lblAnswer = nullptr;
+    Label *lblAutoNext = nullptr;
+    QComboBox *cbAutoNext = nullptr;
+    QCheckBox *cbAutoSetWrong = nullptr;
+    QCheckBox *cbRightAutoNext = nullptr;
+    QCheckBox *cbWrongAutoNext = nullptr;
+    StringGrid *sg = nullptr;
+    Timer *tmTimeout = nullptr;
+    Timer *tmAutoNext = nullptr;
 
     // Handlers
     void FormCreate();
@@ -123,6 +123,8 @@ protected:
 
 private:
     void createControls();
+    // Next (+1) and Previous (-1): the steps the two moves share.
+    void moveBy(int step);
     void connectHandlers();
     // Starts a List mode from a practice dialog's selection.
     void startListMode(PracticeDialog &dialog);

@@ -1,9 +1,144 @@
+// The answer sheet: numbering, List-mode filling, column widths, selecting a
+// question's cell, and the sheet's own drawing and selection handlers.
 #include "practice/MainFrm.h"
 
-void TFrmMain::InitGrid(int) {}
-void TFrmMain::ResizeGrid() {}
-void TFrmMain::FormResize() {}
-void TFrmMain::LocateTest(const QString &) {}
-void TFrmMain::LoadTestList(const QString &, const QString &) {}
-void TFrmMain::sgSelectCell(int, int, bool &) {}
-void TFrmMain::sgDrawCell(QPainter &, int, int, const QRect &, int) {}
+#include "platform/Label.h"
+#include "platform/StringGrid.h"
+#include "practice/SheetCell.h"
+#include "store/SQLiteHelper.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+const int kColumns = 20;
+} // namespace
+
+void TFrmMain::InitGrid(int n)
+{
+    const int rows = (n + kColumns - 1) / kColumns;
+    sg->setRowCount(rows);
+    int k = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            ++k;
+            if (k <= n) {
+                sg->setCells(col, row, QString::number(k));
+            }
+        }
+    }
+}
+
+void TFrmMain::ResizeGrid()
+{
+    // Nearest integer, a half going to the even neighbour (the default rounding mode).
+    const int width = static_cast<int>(std::nearbyint((sg->width() - 60) / 20.0));
+    for (int col = 0; col < kColumns; ++col) {
+        sg->setColWidths(col, width);
+    }
+}
+
+void TFrmMain::FormResize()
+{
+    if (sg) {
+        ResizeGrid();
+    }
+}
+
+void TFrmMain::LocateTest(const QString &n)
+{
+    const int number = StrToInt(n);
+    const int col = (number - 1) % kColumns;
+    const int row = (number - 1) / kColumns;
+    // A number outside the sheet is refused before anything moves, so the
+    // selection never stops half-way on a cell the caller did not ask for.
+    if (col < 0 || row < 0 || row >= sg->RowCount()) {
+        throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
+    }
+    sg->setCol(col);
+    sg->setRow(row);
+}
+
+void TFrmMain::LoadTestList(const QString &sql, const QString &count)
+{
+    if (sql.isEmpty()) {
+        return;
+    }
+    for (int row = 0; row < sg->RowCount(); ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            sg->setCells(col, row, QString());
+        }
+    }
+    InitGrid(StrToInt(count));
+
+    const std::unique_ptr<TSQLiteTable> tb = QueryTable(sql);
+    if (tb->RowCount() == 0) {
+        return;
+    }
+    const int idField = tb->FieldIndex(QStringLiteral("id"));
+    for (int row = 0; row < sg->RowCount(); ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const QString text = sg->Cells(col, row);
+            if (IsBlankText(text)) {
+                continue;
+            }
+            if (tb->Eof()) {
+                // The list ran short of the count: a numbered cell without an id would
+                // be read as a plain cell and answer for the question of that id.
+                sg->setCells(col, row, QString());
+                continue;
+            }
+            sg->setCells(col, row, ListModeCell(text, tb->FieldAsString(idField)));
+            tb->Next();
+        }
+    }
+
+    LocateTest(QStringLiteral("1"));
+    const QStringList items = SplitCellItems(sg->Cells(sg->Col(), sg->Row()));
+    if (items.size() >= 2) {
+        ShowTest(items.at(0), items.at(1));
+    }
+}
+
+void TFrmMain::sgSelectCell(int col, int row, bool &canSelect)
+{
+    canSelect = true;
+    const QString text = DeleteAnswerMark(sg->Cells(col, row));
+    QString number;
+    QString id;
+    if (IsPlainMode(lblTestType->caption())) {
+        number = text;
+        id = text;
+    } else if (text.contains(QLatin1Char(','))) {
+        const QStringList items = SplitCellItems(text);
+        number = items.value(0);
+        id = items.value(1);
+    }
+    if (!id.isEmpty()) {
+        ShowTest(number, id);
+    }
+}
+
+void TFrmMain::sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int)
+{
+    const QString text = sg->Cells(col, row);
+    QColor textColor;
+    if (text.contains(RightMark)) {
+        textColor = Qt::white;
+    } else if (text.contains(WrongMark)) {
+        textColor = QColor(255, 0, 0);
+    } else {
+        return;
+    }
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(rect, QColor(0, 128, 0));
+    painter.setPen(textColor);
+    painter.setFont(sg->font());
+    // On one line only the number and the mark are seen; the hidden suffix starts at the first CR.
+    const QString shown = text.left(text.indexOf(QLatin1Char('\r')));
+    const QFontMetrics metrics(sg->font());
+    painter.drawText(QPoint(rect.left(), rect.top() + 4 + metrics.ascent()), shown);
+    painter.restore();
+}

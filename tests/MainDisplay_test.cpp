@@ -1,0 +1,216 @@
+#include "platform/AnsiText.h"
+#include "platform/ImageBox.h"
+#include "platform/Label.h"
+#include "platform/StringGrid.h"
+#include "practice/MainFrm.h"
+#include "store/SQLiteHelper.h"
+#include "support/MainWindow.h"
+#include "support/Modal.h"
+
+#include <QBuffer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The first id the raw query gives.
+QString firstId(const char *where)
+{
+    return QString::fromUtf8(RawScalar(QStringLiteral("select id from tb_test where ") + QString::fromUtf8(where) +
+                                       QStringLiteral(" order by id limit 1")));
+}
+
+QString column(const QString &id, const char *name)
+{
+    const QByteArray raw =
+        RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) + QStringLiteral(" from tb_test where id=") + id);
+    return raw == "<null>" ? QString() : fromAnsi(raw);
+}
+
+bool visible(QWidget *w)
+{
+    return w->isVisibleTo(w->window());
+}
+
+QByteArray jpeg(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+void setPic(const QString &id, const QByteArray &bytes)
+{
+    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'") + QString::fromLatin1(bytes.toHex()) +
+            QStringLiteral("' where id=") + id);
+}
+
+TEST(ShowTest, AMultipleChoiceQuestionWithItsFourOptionLines)
+{
+    MainWindowFixture f;
+    const QString id = firstId("testType=1 and frequency is not null");
+    f.w.ShowTest(QStringLiteral("5"), id);
+    const QString expected = QStringLiteral("5") + QString::fromUtf8(".(频率") + column(id, "frequency") +
+                             QLatin1Char(')') + column(id, "question") + QStringLiteral("\rA. ") +
+                             column(id, "optionA") + QStringLiteral("\rB. ") + column(id, "optionB") +
+                             QStringLiteral("\rC. ") + column(id, "optionC") + QStringLiteral("\rD. ") +
+                             column(id, "optionD");
+    EXPECT_EQ(f.w.lblQuestion->caption(), expected);
+    EXPECT_EQ(f.w.lblAnswer->caption(), column(id, "Answer"));
+    for (QPushButton *b : {f.w.btnA, f.w.btnB, f.w.btnC, f.w.btnD}) {
+        EXPECT_TRUE(visible(b)) << b->objectName().toStdString();
+    }
+    EXPECT_FALSE(visible(f.w.btnCorrect));
+    EXPECT_FALSE(visible(f.w.btnWrong));
+}
+
+TEST(ShowTest, ATrueFalseQuestionEndsWithItsLineAndShowsTheTrueFalseButtons)
+{
+    MainWindowFixture f;
+    const QString id = firstId("testType=2 and frequency is not null");
+    f.w.ShowTest(id, id);
+    EXPECT_EQ(f.w.lblQuestion->caption(), id + QString::fromUtf8(".(频率") + column(id, "frequency") +
+                                              QLatin1Char(')') + column(id, "question") + QLatin1Char('\r'));
+    EXPECT_TRUE(visible(f.w.btnCorrect));
+    EXPECT_TRUE(visible(f.w.btnWrong));
+    for (QPushButton *b : {f.w.btnA, f.w.btnB, f.w.btnC, f.w.btnD}) {
+        EXPECT_FALSE(visible(b));
+    }
+    const QString answer = f.w.lblAnswer->caption();
+    EXPECT_TRUE(answer == QString::fromUtf8("对") || answer == QString::fromUtf8("错"));
+}
+
+TEST(ShowTest, ANullFrequencyShowsEmptyParentheses)
+{
+    MainWindowFixture f;
+    const QString id = firstId("frequency is null");
+    ASSERT_FALSE(id.isEmpty());
+    f.w.ShowTest(id, id);
+    EXPECT_TRUE(f.w.lblQuestion->caption().startsWith(id + QString::fromUtf8(".(频率)")));
+}
+
+TEST(ShowTest, TheRecordedAnswerShowsTheTickOrTheCross)
+{
+    MainWindowFixture f;
+    const QString id = firstId("testType=1");
+    RawExec(QStringLiteral("update tb_test set Answer='B' where id=") + id);
+    const struct {
+        const char *recorded;
+        bool tick;
+        bool cross;
+    } cases[] = {
+        {"B", true, false}, {"C", false, true}, {"", false, false}, {"   ", false, false},
+        {"b", false, true}, {"B ", false, true},
+    };
+    for (const auto &c : cases) {
+        RawExec(QStringLiteral("update tb_test set userAnswer='") + QString::fromLatin1(c.recorded) +
+                QStringLiteral("' where id=") + id);
+        f.w.ShowTest(id, id);
+        EXPECT_EQ(f.w.lblUserAnswer->caption(), QString::fromLatin1(c.recorded)) << c.recorded;
+        EXPECT_EQ(visible(f.w.imgCorrect), c.tick) << '"' << c.recorded << '"';
+        EXPECT_EQ(visible(f.w.imgWrong), c.cross) << '"' << c.recorded << '"';
+    }
+}
+
+TEST(ShowTest, PictureCases)
+{
+    MainWindowFixture f;
+    const QString textOnly = firstId("testCategory=1 and id>10");
+    const QString red = QStringLiteral("3"), nullPic = QStringLiteral("4"), emptyPic = QStringLiteral("6");
+    setPic(red, jpeg(500, 300, Qt::red));
+    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=NULL where id=4"));
+    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'' where id=6"));
+
+    f.w.ShowTest(red, red);
+    ASSERT_TRUE(f.w.imgTest->hasPicture());
+    EXPECT_EQ(f.w.imgTest->picture().size(), QSize(500, 300));
+    EXPECT_TRUE(f.w.imgTest->stretch());
+    EXPECT_EQ(f.w.imgTest->size(), QSize(345, 169));
+
+    // A picture question without a picture keeps the one on screen.
+    f.w.ShowTest(nullPic, nullPic);
+    EXPECT_EQ(f.w.imgTest->picture().size(), QSize(500, 300));
+    f.w.ShowTest(emptyPic, emptyPic);
+    EXPECT_EQ(f.w.imgTest->picture().size(), QSize(500, 300));
+
+    // A text-only question clears it, and a picture question without one leaves it empty.
+    f.w.ShowTest(textOnly, textOnly);
+    EXPECT_FALSE(f.w.imgTest->hasPicture());
+    f.w.ShowTest(nullPic, nullPic);
+    EXPECT_FALSE(f.w.imgTest->hasPicture());
+}
+
+TEST(ShowTest, AnIdWithoutARowOrNotANumberChangesNothing)
+{
+    MainWindowFixture f;
+    f.w.ShowTest(QStringLiteral("7"), QStringLiteral("7"));
+    const QString text = f.w.lblQuestion->caption();
+    for (const char *id : {"99999", "1 or 1=1", "", "7;"}) {
+        f.w.ShowTest(QStringLiteral("8"), QString::fromLatin1(id));
+        EXPECT_EQ(f.w.lblQuestion->caption(), text) << id;
+    }
+}
+
+TEST(ShowTest, ABrokenPictureReachesTheErrorBoxWithTheTextsSetAndTheOldPictureKept)
+{
+    const struct {
+        const char *name;
+        QByteArray pic;
+    } cases[] = {
+        {"not a JPEG", QByteArray("GIF89a not a jpeg at all")},
+        {"truncated", jpeg(400, 200, Qt::blue).left(300)},
+    };
+    for (const auto &c : cases) {
+        MainWindowFixture f;
+        setPic(QStringLiteral("3"), jpeg(500, 300, Qt::red));
+        setPic(QStringLiteral("22"), c.pic);
+        f.w.LocateTest(QStringLiteral("3"));
+
+        QString message;
+        closeNextMessageBox(&message);
+        QTest::mouseClick(f.w.sg->viewport(), Qt::LeftButton, {}, f.w.sg->CellRect(1, 1).center()); // 22
+        EXPECT_TRUE(message.startsWith(QStringLiteral("JPEG error"))) << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(f.w.lblQuestion->caption().startsWith(QStringLiteral("22.("))) << c.name;
+        EXPECT_EQ(f.w.imgTest->picture().size(), QSize(500, 300)) << c.name;
+    }
+}
+
+TEST(ShowTest, TheLabelTakesTheWindowsOuterSizeAtEachCall)
+{
+    MainWindowFixture f;
+    f.w.resize(1200, 800);
+    f.w.ShowTest(QStringLiteral("2"), QStringLiteral("2"));
+    const QSize outer = f.w.outerSize();
+    EXPECT_EQ(f.w.lblQuestion->size(), QSize(outer.width() - 170, outer.height() - 340));
+    EXPECT_EQ(f.w.lblQuestion->pos(), QPoint(138, 109));
+}
+
+TEST(ShowCorrectAnswer, TogglesAndCarriesOverToTheNextQuestion)
+{
+    MainWindowFixture f;
+    EXPECT_FALSE(visible(f.w.lblAnswer));
+    EXPECT_FALSE(visible(f.w.lblCorrectAnswerCaption));
+    EXPECT_EQ(f.w.btnShowCorrectAnswer->text(), QString::fromUtf8("显示答案"));
+
+    f.w.btnShowCorrectAnswer->click();
+    EXPECT_EQ(f.w.btnShowCorrectAnswer->text(), QString::fromUtf8("隐藏答案"));
+    EXPECT_TRUE(visible(f.w.lblAnswer));
+    EXPECT_TRUE(visible(f.w.lblCorrectAnswerCaption));
+
+    f.w.btnNext->click();
+    EXPECT_TRUE(visible(f.w.lblAnswer));
+    EXPECT_EQ(f.w.lblAnswer->caption(), column(QStringLiteral("2"), "Answer"));
+
+    f.w.btnShowCorrectAnswer->click();
+    EXPECT_EQ(f.w.btnShowCorrectAnswer->text(), QString::fromUtf8("显示答案"));
+    EXPECT_FALSE(visible(f.w.lblAnswer));
+    EXPECT_FALSE(visible(f.w.lblCorrectAnswerCaption));
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "support/MainWindow.h"
+
+#include "Tessovar.h"
+#include "platform/Label.h"
+#include "platform/StringGrid.h"
+#include "practice/MainFrm.h"
+
+#include <QApplication>
+
+TFrmMain &MainWindowFixture::make(std::vector<std::unique_ptr<Form>> &forms)
+{
+    forms = CreateForms();
+    return *FrmMain;
+}
+
+MainWindowFixture::MainWindowFixture(bool show) : w(make(m_forms))
+{
+    if (show) {
+        w.show();
+        QApplication::processEvents();
+    }
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    m_forms.clear();
+}
+
+QString MainWindowFixture::shownNumber() const
+{
+    const QString text = w.lblQuestion->caption();
+    const qsizetype dot = text.indexOf(QStringLiteral(".("));
+    return dot < 0 ? QString() : text.left(dot);
+}
+
+QString MainWindowFixture::cell(int n) const
+{
+    return w.sg->Cells((n - 1) % 20, (n - 1) / 20);
+}
+
+int MainWindowFixture::current() const
+{
+    return w.sg->Row() * 20 + w.sg->Col() + 1;
+}
+
+void MainWindowFixture::logSelections()
+{
+    selections.clear();
+    auto handler = w.sg->OnSelectCell;
+    w.sg->OnSelectCell = [this, handler](int col, int row, bool &canSelect) {
+        handler(col, row, canSelect);
+        selections.push_back({col, row, shownNumber()});
+    };
+}
