@@ -1,0 +1,834 @@
+#include "store/SQLiteHelper.h"
+
+#include "platform/AnsiText.h"
+#include "store/SQLiteTable.h"
+#include "support/TempBank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString kBank = QStringLiteral("zuf2013.db");
+
+// A picture-sized blob with every byte value in it, zeros included, so a copy
+// that stops at a NUL or mangles high bytes shows.
+QByteArray pictureBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    quint32 state = 2013;
+    for (int i = 0; i < size; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes[i] = static_cast<char>(i < 256 ? i : static_cast<int>(state >> 16));
+    }
+    return bytes;
+}
+
+enum class Pic { Null, Empty, Bytes };
+
+// One fixture row; nullptr is a NULL text.
+struct FixtureRow {
+    int id;
+    int testType;
+    int testCategory;
+    int bigCategory;
+    const char *question;
+    const char *optionA;
+    const char *optionB;
+    const char *optionC;
+    const char *optionD;
+    const char *answer;
+    const char *userAnswer;
+    const char *easyWrong;
+    const char *frequency;
+    Pic pic;
+    const char *picName;
+};
+
+const FixtureRow kRows[] = {
+    {1, 1, 1, 1, "驾驶机动车在道路上违反道路交通安全法的行为，属于什么行为？", "违章行为", "违法行为", "过失行为",
+     "违规行为", "B", nullptr, nullptr, "出现3次", Pic::Null, nullptr},
+    {2, 2, 2, 2, "这个标志表示前方路口禁止左转弯。", "", "", "", "", "对", "", "", "", Pic::Bytes, "2"},
+    {3, 2, 2, 3, "夜间会车时应关闭远光灯。", nullptr, nullptr, nullptr, nullptr, "错", "对", "Y", nullptr, Pic::Empty,
+     ""},
+    {4, 1, 1, 4, "机动车驾驶人违法驾驶造成重大交通事故构成犯罪的，依法追究什么责任？", "刑事责任", "民事责任",
+     "经济责任", "直接责任", "A", "A", "", "出现1次", Pic::Null, nullptr},
+};
+
+const QByteArray &picture()
+{
+    static const QByteArray bytes = pictureBytes(40000);
+    return bytes;
+}
+
+// The raw sqlite3 API on a file in the current directory, creating it if asked;
+// it stands beside the code under test and writes the bank as another program would.
+class RawBank
+{
+  public:
+    explicit RawBank(const QString &name = kBank)
+    {
+        if (sqlite3_open_v2(name.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << name.toStdString();
+        }
+    }
+    ~RawBank()
+    {
+        sqlite3_close(m_db);
+    }
+    RawBank(const RawBank &) = delete;
+    RawBank &operator=(const RawBank &) = delete;
+
+    void exec(const char *sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+        }
+        sqlite3_free(error);
+    }
+    sqlite3 *db() const
+    {
+        return m_db;
+    }
+
+  private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Text goes in as code page 936 bytes, the way the bank keeps it.
+void bindText(sqlite3_stmt *st, int index, const char *utf8)
+{
+    if (!utf8) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    const QByteArray ansi = toAnsi(QString::fromUtf8(utf8));
+    sqlite3_bind_text(st, index, ansi.constData(), static_cast<int>(ansi.size()), SQLITE_TRANSIENT);
+}
+
+void makeBank(const QString &name = kBank)
+{
+    RawBank bank(name);
+    bank.exec("create table tb_test(id INTEGER PRIMARY KEY, testType INTEGER, testCategory INTEGER,"
+              " bigCategory INTEGER, question TEXT, optionA TEXT, optionB TEXT, optionC TEXT, optionD TEXT,"
+              " Answer TEXT, userAnswer TEXT, easyWrong TEXT, frequency TEXT, pic BLOB, picName TEXT)");
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(bank.db(), "insert into tb_test values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr),
+        SQLITE_OK);
+    for (const FixtureRow &row : kRows) {
+        sqlite3_bind_int(st, 1, row.id);
+        sqlite3_bind_int(st, 2, row.testType);
+        sqlite3_bind_int(st, 3, row.testCategory);
+        sqlite3_bind_int(st, 4, row.bigCategory);
+        const char *texts[] = {row.question, row.optionA,    row.optionB,   row.optionC,  row.optionD,
+                               row.answer,   row.userAnswer, row.easyWrong, row.frequency};
+        for (int i = 0; i < 9; ++i) {
+            bindText(st, 5 + i, texts[i]);
+        }
+        switch (row.pic) {
+        case Pic::Null:
+            sqlite3_bind_null(st, 14);
+            break;
+        case Pic::Empty:
+            sqlite3_bind_zeroblob(st, 14, 0);
+            break;
+        case Pic::Bytes:
+            sqlite3_bind_blob(st, 14, picture().constData(), static_cast<int>(picture().size()), SQLITE_STATIC);
+            break;
+        }
+        bindText(st, 15, row.picName);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+}
+
+// Everything the bank holds, value by value, to see that a failed statement changed nothing.
+QByteArray dumpBank()
+{
+    return RawScalar(QStringLiteral(
+        "select group_concat(quote(id)||quote(testType)||quote(testCategory)||quote(bigCategory)||quote(question)"
+        "||quote(optionA)||quote(optionB)||quote(optionC)||quote(optionD)||quote(Answer)||quote(userAnswer)"
+        "||quote(easyWrong)||quote(frequency)||quote(pic)||quote(picName), ';') from (select * from tb_test order by "
+        "id)"));
+}
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The message of the ESQLiteException that the call raises.
+QString messageOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ESQLiteException &e) {
+        return e.message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+QString composite(const QString &lead, int code, const QString &codeText, const QString &sql, const QString &reason)
+{
+    return lead + QStringLiteral(".\rError [%1]: %2.\r\"").arg(code).arg(codeText) + sql + QStringLiteral("\": ") +
+           reason;
+}
+
+int openFiles()
+{
+    return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+class BankTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        makeBank();
+    }
+    QString field(const TSQLiteTable &table, const char *column) const
+    {
+        return table.FieldAsString(table.FieldIndex(QString::fromLatin1(column)));
+    }
+    TempDir dir;
+};
+
+class EmptyDirTest : public ::testing::Test
+{
+  protected:
+    TempDir dir;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ bank path
+
+TEST_F(EmptyDirTest, PathIsTheCurrentDirectoryThenTheFileName)
+{
+    EXPECT_EQ(DBName, QStringLiteral("zuf2013.db"));
+    EXPECT_EQ(GetDefaultDBPath(), QDir::currentPath() + QStringLiteral("/zuf2013.db"));
+    EXPECT_EQ(GetDBPath(QStringLiteral("other.db")), QDir::currentPath() + QStringLiteral("/other.db"));
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
+    EXPECT_EQ(GetDefaultDBPath(), QStringLiteral("//zuf2013.db"));
+}
+
+TEST_F(EmptyDirTest, EachRequestUsesTheBankOfTheCurrentDirectory)
+{
+    const QString first = dir.file(QStringLiteral("first"));
+    const QString second = dir.file(QStringLiteral("second"));
+    ASSERT_TRUE(QDir().mkdir(first));
+    ASSERT_TRUE(QDir().mkdir(second));
+    ASSERT_TRUE(QDir::setCurrent(first));
+    makeBank();
+    ASSERT_TRUE(QDir::setCurrent(second));
+    makeBank();
+    RawExec(QStringLiteral("update tb_test set frequency='second' where id=1"));
+
+    ASSERT_TRUE(QDir::setCurrent(first));
+    EXPECT_EQ(QueryTable(QStringLiteral("select frequency from tb_test where id=1"))->FieldAsString(0), u8("出现3次"));
+    ASSERT_TRUE(QDir::setCurrent(second));
+    EXPECT_EQ(QueryTable(QStringLiteral("select frequency from tb_test where id=1"))->FieldAsString(0),
+              QStringLiteral("second"));
+    EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")));
+    EXPECT_EQ(RawScalar(QStringLiteral("select easyWrong from tb_test where id=1")), "Y");
+    ASSERT_TRUE(QDir::setCurrent(first));
+    EXPECT_EQ(RawScalar(QStringLiteral("select easyWrong from tb_test where id=1")), "<null>");
+}
+
+TEST_F(EmptyDirTest, DirectoryWithChineseNameHoldsTheBank)
+{
+    const QString name = dir.file(QString::fromUtf8("驾考 题库"));
+    ASSERT_TRUE(QDir().mkdir(name));
+    ASSERT_TRUE(QDir::setCurrent(name));
+    makeBank();
+    EXPECT_EQ(QueryTable(QStringLiteral("select Answer from tb_test where id=2"))->FieldAsString(0), u8("对"));
+    EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set userAnswer='A' where id=1")));
+    EXPECT_EQ(RawScalar(QStringLiteral("select userAnswer from tb_test where id=1")), "A");
+    EXPECT_EQ(QDir(name).entryList(QDir::Files), QStringList{kBank});
+}
+
+// ------------------------------------------------------------ missing / unopenable
+
+TEST_F(EmptyDirTest, MissingBankIsCreatedEmptyAndEveryRequestFails)
+{
+    const QString sql = QStringLiteral("select * from tb_test where id=1");
+    EXPECT_EQ(messageOf([&] { QueryTable(sql); }),
+              QStringLiteral("Error executing SQL.\rError [1]: SQL error or missing database.\r"
+                             "\"select * from tb_test where id=1\": no such table: tb_test"));
+    const QFileInfo bank(dir.file(kBank));
+    ASSERT_TRUE(bank.exists());
+    EXPECT_TRUE(bank.isFile());
+    EXPECT_EQ(bank.size(), 0);
+
+    bool result = true;
+    EXPECT_NO_THROW(result = RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")));
+    EXPECT_FALSE(result);
+    EXPECT_EQ(QFileInfo(dir.file(kBank)).size(), 0);
+}
+
+TEST_F(EmptyDirTest, BankThatCannotBeOpenedRaisesFromQueriesAndStatements)
+{
+    ASSERT_TRUE(QDir().mkdir(dir.file(kBank)));
+    const QString expected = QStringLiteral("Failed to open database \"") + GetDefaultDBPath() +
+                             QStringLiteral("\" : unable to open database file");
+    EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }), expected);
+    EXPECT_EQ(messageOf([] { RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); }), expected);
+    EXPECT_EQ(messageOf([] { TSQLiteDatabase db(GetDefaultDBPath()); }), expected);
+}
+
+// ------------------------------------------------------------------ queries
+
+TEST_F(BankTest, QueryReadsEveryColumnOfAQuestionRowAsText)
+{
+    struct Expect {
+        int id;
+        const char *column;
+        const char *text;
+    };
+    const Expect cases[] = {
+        {1, "id", "1"},
+        {1, "testType", "1"},
+        {1, "testCategory", "1"},
+        {1, "bigCategory", "1"},
+        {1, "question", "驾驶机动车在道路上违反道路交通安全法的行为，属于什么行为？"},
+        {1, "optionA", "违章行为"},
+        {1, "optionD", "违规行为"},
+        {1, "Answer", "B"},
+        {1, "userAnswer", ""}, // NULL
+        {1, "easyWrong", ""},  // NULL
+        {1, "frequency", "出现3次"},
+        {1, "picName", ""}, // NULL
+        {2, "id", "2"},
+        {2, "testType", "2"},
+        {2, "bigCategory", "2"},
+        {2, "Answer", "对"},
+        {2, "userAnswer", ""}, // empty text
+        {2, "easyWrong", ""},  // empty text
+        {2, "optionA", ""},
+        {2, "picName", "2"},
+        {3, "Answer", "错"},
+        {3, "userAnswer", "对"},
+        {3, "easyWrong", "Y"},
+        {3, "frequency", ""},
+        {4, "bigCategory", "4"},
+    };
+    for (const Expect &c : cases) {
+        SCOPED_TRACE(std::string("id ") + std::to_string(c.id) + " column " + c.column);
+        const auto table = QueryTable(QStringLiteral("select * from tb_test where id=%1").arg(c.id));
+        ASSERT_EQ(table->Count(), 1);
+        ASSERT_FALSE(table->Eof());
+        EXPECT_EQ(field(*table, c.column), u8(c.text));
+    }
+}
+
+TEST_F(BankTest, RowsComeInNaturalOrderAndNextStopsPastTheLast)
+{
+    const auto table = QueryTable(QStringLiteral("select id, question from tb_test"));
+    EXPECT_EQ(table->Count(), 4);
+    EXPECT_EQ(table->RowCount(), 4);
+    QStringList ids;
+    for (; !table->Eof(); table->Next()) {
+        ids << table->FieldAsString(0);
+    }
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    table->Next();
+    EXPECT_TRUE(table->Eof());
+    EXPECT_EQ(table->Count(), 4);
+    EXPECT_EQ(messageOf([&] { table->FieldAsString(0); }), QStringLiteral("Table is at End of File"));
+    EXPECT_EQ(messageOf([&] { table->FieldAsString(1); }), QStringLiteral("Table is at End of File"));
+}
+
+TEST_F(BankTest, QueryWithoutRows)
+{
+    const auto table = QueryTable(QStringLiteral("select * from tb_test where id=903"));
+    EXPECT_EQ(table->Count(), 0);
+    EXPECT_EQ(table->RowCount(), 0);
+    EXPECT_TRUE(table->Eof());
+    table->Next();
+    EXPECT_TRUE(table->Eof());
+    EXPECT_EQ(messageOf([&] { table->FieldIndex(QStringLiteral("rowCount")); }),
+              QStringLiteral("Field rowCount Not found. Empty dataset"));
+    EXPECT_EQ(messageOf([&] { table->FieldAsString(0); }), QStringLiteral("Table is at End of File"));
+}
+
+TEST_F(BankTest, FieldIndexIgnoresCase)
+{
+    struct Case {
+        const char *sql;
+        const char *name;
+        int index;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"select count(*) as rowcount from tb_test where testType=2", "rowCount", 0, "2"},
+        {"select count(id) as RowCount from tb_test", "ROWCOUNT", 0, "4"},
+        {"select id from tb_test where id=3", "ID", 0, "3"},
+        {"select * from tb_test where id=3", "answer", 9, "错"},
+        {"select * from tb_test where id=3", "EASYWRONG", 11, "Y"},
+        {"select * from tb_test where id=2", "PicName", 14, "2"},
+        // the first of two columns of the same name
+        {"select optionA as x, optionB as X from tb_test where id=1", "x", 0, "违章行为"},
+        {"select question as 题目 from tb_test where id=2", "题目", 0, "这个标志表示前方路口禁止左转弯。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " / " + c.name);
+        const auto table = QueryTable(u8(c.sql));
+        const int index = table->FieldIndex(u8(c.name));
+        EXPECT_EQ(index, c.index);
+        EXPECT_EQ(table->FieldAsString(index), u8(c.value));
+    }
+}
+
+TEST_F(BankTest, NumbersReadAsText)
+{
+    const auto table = QueryTable(QStringLiteral(
+        "select id, -5 as negative, 9007199254740993 as big, 2.5 as real, id*1.0 as whole from tb_test where id=4"));
+    EXPECT_EQ(table->FieldAsString(0), QStringLiteral("4"));
+    EXPECT_EQ(table->FieldAsString(1), QStringLiteral("-5"));
+    // beyond a double's precision: only a 64-bit integer keeps the last digit
+    EXPECT_EQ(table->FieldAsString(2), QStringLiteral("9007199254740993"));
+    EXPECT_EQ(table->FieldAsString(3), QStringLiteral("2.5"));
+    EXPECT_EQ(table->FieldAsString(4), QStringLiteral("4"));
+}
+
+TEST_F(BankTest, PicturesAreHandedOutAsStreamsAtTheirEnd)
+{
+    struct Case {
+        int id;
+        bool stream;
+    };
+    const Case cases[] = {{1, false}, {2, true}, {3, false}, {4, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        for (const char *sql : {"select * from tb_test where id=%1", "select pic from tb_test where id=%1"}) {
+            const auto table = QueryTable(QString::fromLatin1(sql).arg(c.id));
+            const int pic = table->FieldIndex(QStringLiteral("pic"));
+            TMemoryStream *stream = table->FieldAsBlob(pic);
+            if (!c.stream) {
+                EXPECT_EQ(stream, nullptr);
+                continue;
+            }
+            ASSERT_NE(stream, nullptr);
+            EXPECT_EQ(stream->size(), picture().size());
+            EXPECT_EQ(stream->pos(), picture().size());
+            EXPECT_TRUE(stream->readAll().isEmpty());
+            ASSERT_TRUE(stream->seek(0));
+            EXPECT_EQ(stream->readAll(), picture());
+            // asked again, the same stream comes back at its end
+            EXPECT_EQ(table->FieldAsBlob(pic), stream);
+            EXPECT_EQ(stream->pos(), picture().size());
+        }
+    }
+}
+
+TEST_F(BankTest, FieldErrors)
+{
+    struct Case {
+        const char *sql;
+        std::function<void(TSQLiteTable &)> call;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"select id from tb_test where id=1", [](TSQLiteTable &t) { t.FieldIndex(QStringLiteral("idx")); },
+         "Field not found in dataset: idx"},
+        {"select * from tb_test where id=1", [](TSQLiteTable &t) { t.FieldIndex(QStringLiteral("picture")); },
+         "Field not found in dataset: picture"},
+        {"select * from tb_test where id=2", [](TSQLiteTable &t) { t.FieldAsBlob(t.FieldIndex(u8("question"))); },
+         "Not a Blob field"},
+        {"select * from tb_test where id=2", [](TSQLiteTable &t) { t.FieldAsBlob(t.FieldIndex(u8("id"))); },
+         "Not a Blob field"},
+        {"select * from tb_test where id=2",
+         [](TSQLiteTable &t) {
+             const int pic = t.FieldIndex(u8("pic"));
+             t.Next();
+             t.FieldAsBlob(pic);
+         },
+         "Table is at End of File"},
+        {"select count(*) from tb_test", [](TSQLiteTable &t) { t.FieldAsBlob(0); }, "Not a Blob field"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const auto table = QueryTable(u8(c.sql));
+        EXPECT_EQ(messageOf([&] { c.call(*table); }), u8(c.message));
+    }
+}
+
+TEST_F(BankTest, ResultTableOutlivesItsConnection)
+{
+    const int before = openFiles();
+    const auto table = QueryTable(QStringLiteral("select * from tb_test order by id"));
+    EXPECT_EQ(openFiles(), before);
+    RawExec(QStringLiteral("update tb_test set question='changed', pic=null"));
+    ASSERT_TRUE(QFile::remove(dir.file(kBank)));
+
+    QStringList answers;
+    TMemoryStream *stream = nullptr;
+    for (; !table->Eof(); table->Next()) {
+        answers << field(*table, "Answer");
+        if (field(*table, "id") == QStringLiteral("2")) {
+            stream = table->FieldAsBlob(table->FieldIndex(QStringLiteral("pic")));
+            EXPECT_EQ(field(*table, "question"), u8("这个标志表示前方路口禁止左转弯。"));
+        }
+    }
+    EXPECT_EQ(answers, (QStringList{QStringLiteral("B"), u8("对"), u8("错"), QStringLiteral("A")}));
+    ASSERT_NE(stream, nullptr);
+    stream->seek(0);
+    EXPECT_EQ(stream->readAll(), picture());
+}
+
+TEST_F(BankTest, EveryRequestClosesItsConnection)
+{
+    const std::function<void()> requests[] = {
+        [] { QueryTable(QStringLiteral("select * from tb_test")); },
+        [] { messageOf([] { QueryTable(QStringLiteral("select * from tb_tst")); }); },
+        [] { messageOf([] { QueryTable(QStringLiteral("select abs(-9223372036854775808) from tb_test")); }); },
+        [] { EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1"))); },
+        [] { EXPECT_FALSE(RunSQL(QStringLiteral("update tb_test set id=2 where id=1"))); },
+        [] { EXPECT_FALSE(RunSQL(QStringLiteral("select * from tb_test"))); },
+    };
+    const int before = openFiles();
+    int n = 0;
+    for (const auto &request : requests) {
+        SCOPED_TRACE(n++);
+        request();
+        EXPECT_EQ(openFiles(), before);
+    }
+}
+
+// ------------------------------------------------------------- query messages
+
+TEST_F(BankTest, QueryErrorMessages)
+{
+    const QString lead = QStringLiteral("Error executing SQL");
+    const QString code1 = QStringLiteral("SQL error or missing database");
+    struct Case {
+        QString sql;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("selec * from tb_test"),
+         QStringLiteral("Error executing SQL.\rError [1]: SQL error or missing database.\r"
+                        "\"selec * from tb_test\": near \"selec\": syntax error")},
+        {QStringLiteral("select userAnswers from tb_test where id=1"),
+         composite(lead, 1, code1, QStringLiteral("select userAnswers from tb_test where id=1"),
+                   QStringLiteral("no such column: userAnswers"))},
+        {QStringLiteral("select * from tb_test where id="),
+         composite(lead, 1, code1, QStringLiteral("select * from tb_test where id="),
+                   QStringLiteral("incomplete input"))},
+        // the SQL text shows as it was given, Chinese included
+        {u8("select * from tb_test where Answer='对' order"),
+         composite(lead, 1, code1, u8("select * from tb_test where Answer='对' order"),
+                   QStringLiteral("incomplete input"))},
+        {QString(), QStringLiteral("Could not prepare SQL statement")},
+        {QStringLiteral("  "), QStringLiteral("Could not prepare SQL statement")},
+        {QStringLiteral("-- nothing to run"), QStringLiteral("Could not prepare SQL statement")},
+        // an error while the rows are read
+        {QStringLiteral("select id, abs(-9223372036854775808) from tb_test"),
+         composite(QStringLiteral("Could not retrieve data"), 1, code1,
+                   QStringLiteral("select id, abs(-9223372036854775808) from tb_test"),
+                   QStringLiteral("integer overflow"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_EQ(messageOf([&] { QueryTable(c.sql); }), c.message);
+    }
+}
+
+TEST_F(BankTest, LockedBankFailsAtOnce)
+{
+    RawBank other;
+    other.exec("begin exclusive");
+    EXPECT_TRUE(messageOf([] {
+                    QueryTable(QStringLiteral("select * from tb_test"));
+                }).startsWith(QStringLiteral("Error executing SQL.\rError [5]: The database file is locked.")));
+    EXPECT_FALSE(RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")));
+
+    // Once the schema is known the query prepares, and the lock stops it while the rows are read.
+    other.exec("rollback");
+    TSQLiteDatabase db(GetDefaultDBPath());
+    db.GetTable(toAnsi(QStringLiteral("select count(*) from tb_test")));
+    other.exec("begin exclusive");
+    EXPECT_EQ(messageOf([&] { db.GetTable(toAnsi(QStringLiteral("select * from tb_test"))); }),
+              QStringLiteral("Could not prepare SQL statement"));
+    other.exec("rollback");
+    EXPECT_EQ(db.GetTable(toAnsi(QStringLiteral("select * from tb_test")))->Count(), 4);
+    EXPECT_EQ(RawScalar(QStringLiteral("select quote(easyWrong) from tb_test where id=1")), "NULL");
+}
+
+// -------------------------------------------------------------- statements
+
+TEST_F(BankTest, StatementsChangeTheBank)
+{
+    struct Case {
+        const char *sql;
+        const char *check;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"update tb_test set easyWrong='Y' where  id=1", "select easyWrong from tb_test where id=1", "Y"},
+        {"update tb_test set easyWrong='' where  id=3", "select quote(easyWrong) from tb_test where id=3", "''"},
+        {"update tb_test set userAnswer='B' where id=4", "select userAnswer from tb_test where id=4", "B"},
+        {"update tb_test  set userAnswer='' where userAnswer<>''",
+         "select group_concat(quote(userAnswer)) from (select * from tb_test order by id)", "NULL,'','',''"},
+        // an id no row has: the statement completes and changes nothing
+        {"update tb_test set easyWrong='Y' where  id=903", "select count(*) from tb_test where easyWrong='Y'", "1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_TRUE(RunSQL(u8(c.sql)));
+        EXPECT_EQ(RawScalar(u8(c.check)), QByteArray(c.value));
+    }
+}
+
+TEST_F(BankTest, OnlyTheFirstStatementOfATextRuns)
+{
+    EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1; delete from tb_test")));
+    EXPECT_EQ(RawScalar(QStringLiteral("select count(*) from tb_test")), "4");
+    EXPECT_EQ(RawScalar(QStringLiteral("select easyWrong from tb_test where id=1")), "Y");
+}
+
+TEST_F(BankTest, ExecDBSQLUsesTheFileNamed)
+{
+    makeBank(QStringLiteral("other.db"));
+    EXPECT_TRUE(ExecDBSQL(QStringLiteral("other.db"), QStringLiteral("delete from tb_test where id>1")));
+    RawBank other(QStringLiteral("other.db"));
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other.db(), "select count(*) from tb_test", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    EXPECT_EQ(RawScalar(QStringLiteral("select count(*) from tb_test")), "4");
+}
+
+// A failing statement: the message the wrapper raises, and through RunSQL false
+// with the bank as it was.
+TEST_F(BankTest, FailingStatements)
+{
+    const QString code1 = QStringLiteral("SQL error or missing database");
+    struct Case {
+        QString sql;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("update tb_tst set easyWrong='Y' where  id=1"),
+         QStringLiteral("Error executing SQL.\rError [1]: SQL error or missing database.\r"
+                        "\"update tb_tst set easyWrong='Y' where  id=1\": no such table: tb_tst")},
+        // an empty id leaves the statement incomplete
+        {QStringLiteral("update tb_test set easyWrong='Y' where  id="),
+         composite(QStringLiteral("Error executing SQL"), 1, code1,
+                   QStringLiteral("update tb_test set easyWrong='Y' where  id="), QStringLiteral("incomplete input"))},
+        {QStringLiteral("update tb_test set id=2 where id=1"),
+         composite(QStringLiteral("Error executing SQL statement"), 19,
+                   QStringLiteral("Abort due to constraint violation"),
+                   QStringLiteral("update tb_test set id=2 where id=1"),
+                   QStringLiteral("UNIQUE constraint failed: tb_test.id"))},
+        // rows 1 and 2 are changed before row 3 fails: the statement is undone as a whole
+        {QStringLiteral("update tb_test set userAnswer=case when id=3 then abs(-9223372036854775808) else 'C' end"),
+         composite(QStringLiteral("Error executing SQL statement"), 1, code1,
+                   QStringLiteral("update tb_test set userAnswer=case when id=3 then abs(-9223372036854775808) else "
+                                  "'C' end"),
+                   QStringLiteral("integer overflow"))},
+        {QString(), QStringLiteral("Could not prepare SQL statement")},
+        {QStringLiteral("/* nothing */"), QStringLiteral("Could not prepare SQL statement")},
+    };
+    const QByteArray before = dumpBank();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        {
+            TSQLiteDatabase db(GetDefaultDBPath());
+            EXPECT_EQ(messageOf([&] { db.ExecSQL(toAnsi(c.sql)); }), c.message);
+        }
+        EXPECT_EQ(dumpBank(), before);
+        bool result = true;
+        EXPECT_NO_THROW(result = RunSQL(c.sql));
+        EXPECT_FALSE(result);
+        EXPECT_EQ(dumpBank(), before);
+    }
+}
+
+// A statement that yields a row has not completed.
+TEST_F(BankTest, StatementThatYieldsARowFails)
+{
+    for (const char *sql : {"select 1", "select * from tb_test", "update tb_test set easyWrong='Y' returning id"}) {
+        SCOPED_TRACE(sql);
+        TSQLiteDatabase db(GetDefaultDBPath());
+        EXPECT_TRUE(messageOf([&] {
+                        db.ExecSQL(QByteArray(sql));
+                    }).startsWith(QStringLiteral("Error executing SQL statement")));
+        EXPECT_FALSE(RunSQL(u8(sql)));
+    }
+}
+
+// --------------------------------------------------------------- blob update
+
+TEST_F(BankTest, UpdateBlobRoundTrip)
+{
+    const QByteArray bytes = pictureBytes(31000).mid(500);
+    QBuffer stream;
+    stream.setData(bytes);
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    stream.seek(1234); // wherever the stream stands, all of it is written
+    {
+        TSQLiteDatabase db(GetDefaultDBPath());
+        db.UpdateBlob(toAnsi(QStringLiteral("update tb_test set pic=? where id=1")), stream);
+    }
+    EXPECT_EQ(stream.pos(), bytes.size());
+    EXPECT_EQ(RawScalar(QStringLiteral("select pic from tb_test where id=1")), bytes);
+    const auto table = QueryTable(QStringLiteral("select pic from tb_test where id=1"));
+    TMemoryStream *read = table->FieldAsBlob(0);
+    ASSERT_NE(read, nullptr);
+    read->seek(0);
+    EXPECT_EQ(read->readAll(), bytes);
+}
+
+TEST_F(BankTest, UpdateBlobErrors)
+{
+    struct Case {
+        const char *sql;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"update tb_test set pic=x'00' where id=1", "SQL must include a ? parameter"},
+        {"update tb_tst set pic=? where id=1", "Could not prepare SQL statement.\rError [1]: SQL error or missing "
+                                               "database.\r\"update tb_tst set pic=? where id=1\": no such table: "
+                                               "tb_tst"},
+        {"update tb_test set id=2, pic=? where id=1",
+         "Error executing SQL statement.\rError [19]: Abort due to constraint violation.\r\"update tb_test set id=2, "
+         "pic=? where id=1\": UNIQUE constraint failed: tb_test.id"},
+    };
+    const QByteArray before = dumpBank();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        QBuffer stream;
+        stream.setData(QByteArrayLiteral("\xFF\xD8\xFF\xE0"));
+        stream.open(QIODevice::ReadOnly);
+        TSQLiteDatabase db(GetDefaultDBPath());
+        EXPECT_EQ(messageOf([&] { db.UpdateBlob(QByteArray(c.sql), stream); }), u8(c.message));
+    }
+    EXPECT_EQ(dumpBank(), before);
+}
+
+// ------------------------------------------------------------ code page 936
+
+TEST_F(BankTest, AnswerCodesRoundTripInCodePage936)
+{
+    struct Case {
+        int id;
+        const char *code;
+        const char *hex;
+    };
+    const Case cases[] = {{1, "对", "B6D4"}, {4, "错", "B4ED"}, {2, "对", "B6D4"}, {3, "A", "41"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_TRUE(
+            RunSQL(u8("update tb_test set userAnswer='") + u8(c.code) + QStringLiteral("' where id=%1").arg(c.id)));
+        EXPECT_EQ(RawScalar(QStringLiteral("select hex(userAnswer) from tb_test where id=%1").arg(c.id)),
+                  QByteArray(c.hex));
+        const auto table = QueryTable(QStringLiteral("select * from tb_test where id=%1").arg(c.id));
+        EXPECT_EQ(field(*table, "userAnswer"), u8(c.code));
+    }
+    // what an answering window stores compares equal with the right answer read back
+    const auto right = QueryTable(QStringLiteral("select Answer, userAnswer from tb_test where id=2"));
+    EXPECT_EQ(right->FieldAsString(0), right->FieldAsString(1));
+
+    const auto wrong = QueryTable(u8("select id from tb_test where Answer='错' or userAnswer='错'"));
+    ASSERT_EQ(wrong->Count(), 2);
+    EXPECT_EQ(wrong->FieldAsString(0), QStringLiteral("3"));
+}
+
+// ------------------------------------------------------------- read-only bank
+
+namespace
+{
+
+// Runs the checks in a child process that cannot write the bank; when the tests
+// run as root, that child gives up root first, since root writes through any
+// file mode. The child's exit code is the failed checks' bits, 0 when all pass.
+int inUnprivilegedChild(const std::function<int()> &checks)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(200);
+        }
+        int failed = 0;
+        try {
+            failed = checks();
+        } catch (...) {
+            failed = 201;
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return 202;
+    }
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(BankTest, ReadOnlyBankAnswersQueriesAndRefusesStatements)
+{
+    QFile bank(dir.file(kBank));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    ASSERT_TRUE(bank.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(bank.open(QIODevice::ReadOnly));
+    const QByteArray before = bank.readAll();
+    bank.close();
+
+    const int failed = inUnprivilegedChild([] {
+        int bits = 0;
+        if (access("zuf2013.db", W_OK) == 0 || access("zuf2013.db", R_OK) != 0) {
+            bits |= 1; // the child must be able to read the bank and unable to write it
+        }
+        const auto table = QueryTable(QStringLiteral("select * from tb_test where id=2"));
+        if (table->Count() != 1 || table->FieldAsString(table->FieldIndex(QStringLiteral("Answer"))) != u8("对")) {
+            bits |= 2;
+        }
+        TMemoryStream *pic = table->FieldAsBlob(table->FieldIndex(QStringLiteral("pic")));
+        if (!pic || !pic->seek(0) || pic->readAll() != picture()) {
+            bits |= 4;
+        }
+        if (RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1"))) {
+            bits |= 8;
+        }
+        if (RunSQL(QStringLiteral("update tb_test  set userAnswer='' where userAnswer<>''"))) {
+            bits |= 16;
+        }
+        if (QueryTable(QStringLiteral("select count(*) as n from tb_test where easyWrong='Y'"))->FieldAsString(0) !=
+            QStringLiteral("1")) {
+            bits |= 32;
+        }
+        return bits;
+    });
+    EXPECT_EQ(failed, 0);
+
+    ASSERT_TRUE(bank.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bank.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{kBank});
+}
