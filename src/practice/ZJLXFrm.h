@@ -1,13 +1,31 @@
 #pragma once
 
-#include "platform/Form.h"
+#include "practice/PracticeDialog.h"
 
-class TFrmZJLX final : public Form
+class QRadioButton;
+
+// The chapter dialog: practice one of the four chapters.
+class TFrmZJLX final : public PracticeDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFrmZJLX)
-public:
+  public:
     explicit TFrmZJLX(QWidget *parent = nullptr);
+
+    QRadioButton *rbtn1;
+    QRadioButton *rbtn2;
+    QRadioButton *rbtn3;
+    QRadioButton *rbtn4;
+
+  protected:
+    QString testTypePrefix() const override;
+    void readFilter() override;
+    QString countStatement() const override;
+    QString listStatement() const override;
+
+  private:
+    // The chapter number of the checked radio button.
+    QString zjType;
 };
 
 extern TFrmZJLX *FrmZJLX;
