@@ -2,19 +2,21 @@
 
 #include <QWidget>
 
-void Anchors::add(QWidget *control, int sides)
+void Anchors::add(QWidget *control, int sides, const QSize &clientSize)
 {
-    m_entries.push_back({control, sides});
+    m_entries.push_back({control, sides, clientSize});
 }
 
-void Anchors::apply(const QSize &oldSize, const QSize &newSize) const
+void Anchors::apply(const QSize &newSize)
 {
-    if (!oldSize.isValid() || oldSize == newSize) {
-        return;
-    }
-    const int dw = newSize.width() - oldSize.width();
-    const int dh = newSize.height() - oldSize.height();
-    for (const Entry &e : m_entries) {
+    for (Entry &e : m_entries) {
+        if (!e.followed.isValid() || e.followed == newSize) {
+            e.followed = newSize;
+            continue;
+        }
+        const int dw = newSize.width() - e.followed.width();
+        const int dh = newSize.height() - e.followed.height();
+        e.followed = newSize;
         QRect r = e.control->geometry();
         if ((e.sides & Right) && (e.sides & Left)) {
             r.setWidth(r.width() + dw);

@@ -4,8 +4,8 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QResizeEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 
 Form::Form(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -142,7 +142,7 @@ void Form::hideEvent(QHideEvent *event)
 void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_anchors.apply(event->oldSize(), event->size());
+    m_anchors.apply(event->size());
     guarded([this] { FormResize(); });
 }
 

@@ -32,7 +32,7 @@ public:
     // The window's outer size: client area, frame and caption bar.
     QSize outerSize() const;
     // Keeps a control at its distances from the given edges when the window changes size.
-    void setAnchors(QWidget *control, int sides) { m_anchors.add(control, sides); }
+    void setAnchors(QWidget *control, int sides) { m_anchors.add(control, sides, size()); }
     // Sets the outer size; where the frame is not known yet, a typical one is assumed.
     void setOuterSize(int width, int height);
 
