@@ -1,0 +1,90 @@
+#include "platform/AnsiText.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+TEST(AnsiText, BothWays)
+{
+    struct Case {
+        const char *text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"", QByteArray()},
+        {"A", QByteArrayLiteral("A")},
+        {"对", QByteArrayLiteral("\xB6\xD4")},
+        {"错", QByteArrayLiteral("\xB4\xED")},
+        {"顺序练习", QByteArrayLiteral("\xCB\xB3\xD0\xF2\xC1\xB7\xCF\xB0")},
+        {"出现3次", QByteArrayLiteral("\xB3\xF6\xCF\xD6"
+                                      "3"
+                                      "\xB4\xCE")},
+        // full-width punctuation as the question texts use it
+        {"？，", QByteArrayLiteral("\xA3\xBF\xA3\xAC")},
+        {"update tb_test set userAnswer='对' where id=3",
+         QByteArrayLiteral("update tb_test set userAnswer='\xB6\xD4' where id=3")},
+        {"a\rb", QByteArrayLiteral("a\rb")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(toAnsi(text), c.bytes);
+        EXPECT_EQ(fromAnsi(c.bytes), text);
+    }
+}
+
+// Longer than any one conversion buffer, so the text is converted in pieces.
+TEST(AnsiText, LongTextRoundTrip)
+{
+    QString text;
+    for (int i = 0; i < 3000; ++i) {
+        text += QString::fromUtf8("驾驶机动车") + QString::number(i);
+    }
+    const QByteArray bytes = toAnsi(text);
+    EXPECT_FALSE(bytes.contains('?'));
+    EXPECT_EQ(fromAnsi(bytes), text);
+}
+
+TEST(AnsiText, CharactersOutsideTheCodePage)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("a😀b"), QByteArrayLiteral("a?b")},
+        {QString::fromUtf8("ก对"), QByteArrayLiteral("?\xB6\xD4")},
+        {QString::fromUtf8("对😀😀"), QByteArrayLiteral("\xB6\xD4??")},
+        {QString(QChar(0xD800)) + QLatin1Char('x'), QByteArrayLiteral("?x")}, // a lone surrogate
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(toAnsi(c.text), c.bytes);
+    }
+}
+
+TEST(AnsiText, BytesThatAreNotCodePage936)
+{
+    const QString bad(QChar(0xFFFD));
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        {QByteArrayLiteral("a\xFF"
+                           "b"),
+         QStringLiteral("a") + bad + QStringLiteral("b")},
+        {QByteArrayLiteral("\xB6\xD4\xB6"), QString::fromUtf8("对") + bad}, // cut in the middle of a character
+        {QByteArrayLiteral("\xB6"), bad},
+        {QByteArrayLiteral("\xFF\xFF"), bad + bad},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(fromAnsi(c.bytes), c.text);
+    }
+}
