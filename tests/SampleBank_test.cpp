@@ -1,0 +1,347 @@
+#include "SampleBank.h"
+
+#include "platform/AnsiText.h"
+#include "store/SQLiteHelper.h"
+#include "support/TempBank.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QMap>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+
+const QString kPictureFolder = QStringLiteral(u"Varnel驾考图片");
+
+// Every row of one query on the bank in the current directory, each column as the
+// raw bytes the file holds (no value for NULL), so nothing converts on the way.
+using RawRow = std::vector<std::optional<QByteArray>>;
+std::vector<RawRow> RawRows(const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2("zuf2013.db", &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open the bank");
+    }
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closer(db, &sqlite3_close);
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(st, &sqlite3_finalize);
+    std::vector<RawRow> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        RawRow row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_NULL) {
+                row.emplace_back();
+            } else {
+                const auto *data = static_cast<const char *>(sqlite3_column_blob(st, i));
+                row.emplace_back(QByteArray(data, sqlite3_column_bytes(st, i)));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int RawCount(const QString &sql)
+{
+    return RawScalar(sql).toInt();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Everything the bank holds, row by row and column by column, storage class included.
+QByteArray bankDigest()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const RawRow &row : RawRows("select *, typeof(question), typeof(pic) from tb_test order by id")) {
+        for (const auto &cell : row) {
+            hash.addData(cell ? QByteArray("v") + QByteArray::number(cell->size()) + *cell : QByteArray("n"));
+        }
+    }
+    return hash.result();
+}
+
+// One bank for the whole suite: building it draws and encodes several hundred
+// pictures. The suite runs inside its folder.
+class SampleBankTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        s_bank = std::make_unique<TempDir>();
+        MakeSampleBank(s_bank->path());
+    }
+    static void TearDownTestSuite()
+    {
+        s_bank.reset();
+    }
+
+    static QString picturePath(const QByteArray &picName)
+    {
+        return s_bank->path() + QLatin1Char('/') + kPictureFolder + QLatin1Char('/') + QString::fromLatin1(picName) +
+               QStringLiteral(".JPEG");
+    }
+    static QStringList pictureFiles()
+    {
+        return QDir(s_bank->file(kPictureFolder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    static std::unique_ptr<TempDir> s_bank;
+};
+std::unique_ptr<TempDir> SampleBankTest::s_bank;
+
+TEST_F(SampleBankTest, CountsMatchTheDialogCaptions)
+{
+    const struct {
+        const char *where;
+        int count;
+    } cases[] = {
+        {"1 = 1", 902},
+        {"testType = 1", 547},
+        {"testType = 2", 355},
+        {"testCategory = 1", 450},
+        {"testCategory = 2", 452},
+        {"bigCategory = 1", 337},
+        {"bigCategory = 2", 269},
+        {"bigCategory = 3", 187},
+        {"bigCategory = 4", 109},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tb_test where ") + QLatin1String(c.where)), c.count);
+    }
+}
+
+TEST_F(SampleBankTest, IdsRunFromOneTo902WithoutGaps)
+{
+    const auto rows = RawRows("select id from tb_test order by id");
+    ASSERT_EQ(rows.size(), 902u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i][0].value_or("<null>"), QByteArray::number(static_cast<int>(i + 1)));
+    }
+}
+
+TEST_F(SampleBankTest, KindsFlagsAndChaptersAreMixedAcrossTheIds)
+{
+    // Every stretch of a hundred ids holds every value of each column, so no
+    // subset sits in one block at the start or end of the bank.
+    const struct {
+        const char *column;
+        int values;
+    } columns[] = {{"testType", 2}, {"testCategory", 2}, {"bigCategory", 4}};
+    for (const auto &c : columns) {
+        for (int from = 1; from <= 802; from += 100) {
+            SCOPED_TRACE(QStringLiteral("%1 from id %2").arg(QLatin1String(c.column)).arg(from).toStdString());
+            EXPECT_EQ(RawCount(QStringLiteral("select count(distinct %1) from tb_test where id between %2 and %3")
+                                   .arg(QLatin1String(c.column))
+                                   .arg(from)
+                                   .arg(from + 99)),
+                      c.values);
+        }
+    }
+}
+
+TEST_F(SampleBankTest, ColumnsHoldTheirStorageClasses)
+{
+    // Texts bound as TEXT (a blob would read differently through the program's
+    // Result table), whole numbers as INTEGER.
+    const struct {
+        const char *violation;
+    } cases[] = {
+        {"typeof(testType) <> 'integer' or typeof(testCategory) <> 'integer' or typeof(bigCategory) <> 'integer'"},
+        {"typeof(question) <> 'text' or typeof(Answer) <> 'text'"},
+        {"typeof(optionA) <> 'text' or typeof(optionB) <> 'text' or typeof(optionC) <> 'text' or "
+         "typeof(optionD) <> 'text'"},
+        {"typeof(userAnswer) <> 'text' or typeof(easyWrong) <> 'text'"},
+        {"typeof(frequency) not in ('text', 'null')"},
+        {"typeof(pic) not in ('blob', 'null')"},
+        {"length(question) = 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.violation);
+        EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tb_test where ") + QLatin1String(c.violation)), 0);
+    }
+}
+
+TEST_F(SampleBankTest, EveryPictureQuestionHasAJpegEqualToItsFile)
+{
+    const auto rows = RawRows("select id, pic, picName from tb_test where testCategory = 2");
+    ASSERT_EQ(rows.size(), 452u);
+    QSet<QByteArray> names;
+    for (const RawRow &row : rows) {
+        SCOPED_TRACE("id " + row[0].value_or("?").toStdString());
+        ASSERT_TRUE(row[1].has_value());
+        ASSERT_TRUE(row[2].has_value());
+        const QByteArray &pic = *row[1];
+        const QByteArray &name = *row[2];
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_FALSE(name.contains('/') || name.contains(".."));
+        names.insert(name);
+
+        QBuffer buffer;
+        buffer.setData(pic);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_GE(image.width(), 300);
+        EXPECT_LE(image.width(), 600);
+        EXPECT_GE(image.height(), 150);
+        EXPECT_LE(image.height(), 400);
+
+        EXPECT_EQ(readFile(picturePath(name)), pic);
+    }
+    EXPECT_EQ(names.size(), 452);
+    EXPECT_EQ(pictureFiles().size(), 452);
+}
+
+TEST_F(SampleBankTest, TextOnlyQuestionsHaveNoPicture)
+{
+    EXPECT_EQ(
+        RawCount(QStringLiteral(
+            "select count(*) from tb_test where testCategory = 1 and (pic is not null or ifnull(picName, '') <> '')")),
+        0);
+}
+
+TEST_F(SampleBankTest, AnswersAndOptionsFitTheQuestionKind)
+{
+    // GBK bytes of 对 and 错, spelled out so the check does not lean on the converter alone.
+    const QByteArray right("\xB6\xD4");
+    const QByteArray wrong("\xB4\xED");
+    ASSERT_EQ(toAnsi(QStringLiteral(u"对")), right);
+    ASSERT_EQ(toAnsi(QStringLiteral(u"错")), wrong);
+
+    QMap<QByteArray, int> judged;
+    for (const RawRow &row :
+         RawRows("select Answer, optionA, optionB, optionC, optionD from tb_test where testType = 2")) {
+        const QByteArray answer = row[0].value_or("<null>");
+        EXPECT_TRUE(answer == right || answer == wrong) << answer.toHex().toStdString();
+        ++judged[answer];
+        for (size_t i = 1; i <= 4; ++i) {
+            EXPECT_EQ(row[i], QByteArray(""));
+        }
+    }
+    EXPECT_GT(judged.value(right), 0);
+    EXPECT_GT(judged.value(wrong), 0);
+
+    QMap<QByteArray, int> chosen;
+    for (const RawRow &row :
+         RawRows("select Answer, optionA, optionB, optionC, optionD from tb_test where testType = 1")) {
+        ++chosen[row[0].value_or("<null>")];
+        for (size_t i = 1; i <= 4; ++i) {
+            EXPECT_FALSE(row[i].value_or("").isEmpty());
+        }
+    }
+    EXPECT_EQ(chosen.keys(), (QList<QByteArray>{"A", "B", "C", "D"}));
+}
+
+TEST_F(SampleBankTest, TextsAreCodePage936)
+{
+    int chinese = 0;
+    for (const RawRow &row : RawRows("select question, optionA, optionB, optionC, optionD, frequency from tb_test")) {
+        for (const auto &cell : row) {
+            if (!cell || cell->isEmpty()) {
+                continue;
+            }
+            const QString decoded = fromAnsi(*cell);
+            EXPECT_FALSE(decoded.contains(QChar::ReplacementCharacter)) << cell->toHex().toStdString();
+            EXPECT_EQ(toAnsi(decoded), *cell);
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            const QString asUtf8 = utf8(*cell);
+            if (decoded != QString::fromLatin1(*cell)) {
+                ++chinese;
+                EXPECT_TRUE(utf8.hasError()) << "stored as UTF-8: " << asUtf8.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(chinese, 902);
+}
+
+TEST_F(SampleBankTest, StateColumnsStartEmptyAndMostQuestionsHaveAFrequency)
+{
+    EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tb_test where userAnswer <> '' or easyWrong <> ''")), 0);
+    const int withoutFrequency = RawCount(QStringLiteral("select count(*) from tb_test where frequency is null"));
+    EXPECT_GT(withoutFrequency, 0);
+    EXPECT_LT(withoutFrequency, 902 / 10);
+    EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tb_test where frequency = ''")), 0);
+}
+
+TEST_F(SampleBankTest, TheProgramReadsQuestionsAsWritten)
+{
+    // Through the program's own bank routines: the judged answer compares with the
+    // button caption, and a picture question hands out its JPEG.
+    const QByteArray id =
+        RawScalar(QStringLiteral("select id from tb_test where testType = 2 and testCategory = 2 order by id limit 1"));
+    const auto table = QueryTable(QStringLiteral("select * from tb_test where id= ") + QString::fromLatin1(id));
+    ASSERT_EQ(table->Count(), 1);
+    const QString answer = table->FieldAsString(table->FieldIndex(QStringLiteral("Answer")));
+    EXPECT_TRUE(answer == QStringLiteral(u"对") || answer == QStringLiteral(u"错")) << answer.toStdString();
+    EXPECT_EQ(toAnsi(table->FieldAsString(table->FieldIndex(QStringLiteral("question")))),
+              RawScalar(QStringLiteral("select question from tb_test where id = ") + QString::fromLatin1(id)));
+    TMemoryStream *pic = table->FieldAsBlob(table->FieldIndex(QStringLiteral("pic")));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->data(), readFile(picturePath(RawScalar(QStringLiteral("select picName from tb_test where id = ") +
+                                                          QString::fromLatin1(id)))));
+}
+
+TEST_F(SampleBankTest, RunningAgainReplacesAnyChangesWithTheSameBank)
+{
+    const QByteArray before = bankDigest();
+    const QByteArray firstPicture =
+        RawScalar(QStringLiteral("select picName from tb_test where pic is not null limit 1"));
+
+    RawExec(QStringLiteral("update tb_test set userAnswer = 'A', easyWrong = 'Y'"));
+    RawExec(QStringLiteral("delete from tb_test where id = 5"));
+    RawExec(QStringLiteral("create table leftover (x)"));
+    QFile stray(s_bank->file(kPictureFolder + QStringLiteral("/P9999.JPEG")));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write("not a picture");
+    stray.close();
+    QFile damaged(picturePath(firstPicture));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.close();
+
+    MakeSampleBank(s_bank->path());
+
+    EXPECT_EQ(bankDigest(), before);
+    EXPECT_EQ(RawCount(QStringLiteral("select count(*) from sqlite_master where name = 'leftover'")), 0);
+    EXPECT_FALSE(QFile::exists(stray.fileName()));
+    EXPECT_EQ(pictureFiles().size(), 452);
+    EXPECT_EQ(
+        readFile(picturePath(firstPicture)),
+        RawScalar(
+            QStringLiteral("select pic from tb_test where picName = '%1'").arg(QString::fromLatin1(firstPicture))));
+}
+
+TEST(SampleBankFailure, AFolderThatCannotBeMadeIsReported)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(MakeSampleBank(blocker.fileName() + QStringLiteral("/bank")), std::runtime_error);
+}
+
+} // namespace
