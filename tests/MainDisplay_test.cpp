@@ -13,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // The first id the raw query gives.
 QString firstId(const char *where)
@@ -24,8 +25,8 @@ QString firstId(const char *where)
 
 QString column(const QString &id, const char *name)
 {
-    const QByteArray raw =
-        RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) + QStringLiteral(" from tb_test where id=") + id);
+    const QByteArray raw = RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) +
+                                     QStringLiteral(" from tb_test where id=") + id);
     return raw == "<null>" ? QString() : fromAnsi(raw);
 }
 
@@ -105,8 +106,8 @@ TEST(ShowTest, TheRecordedAnswerShowsTheTickOrTheCross)
         bool tick;
         bool cross;
     } cases[] = {
-        {"B", true, false}, {"C", false, true}, {"", false, false}, {"   ", false, false},
-        {"b", false, true}, {"B ", false, true},
+        {"B", true, false},    {"C", false, true}, {"", false, false},
+        {"   ", false, false}, {"b", false, true}, {"B ", false, true},
     };
     for (const auto &c : cases) {
         RawExec(QStringLiteral("update tb_test set userAnswer='") + QString::fromLatin1(c.recorded) +

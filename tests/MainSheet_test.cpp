@@ -2,8 +2,8 @@
 #include "platform/StringGrid.h"
 #include "practice/MainFrm.h"
 #include "practice/SheetCell.h"
-#include "support/MainWindow.h"
 #include "store/SQLiteHelper.h"
+#include "support/MainWindow.h"
 #include "support/Modal.h"
 
 #include <QApplication>
@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using Selection = MainWindowFixture::Selection;
 
@@ -90,13 +91,15 @@ TEST(LocateTest, RunsTheSelectionHandlerForTheCellsItPasses)
         std::vector<Selection> expected;
         QString shownAfter;
     } cases[] = {
-        {"both differ: intermediate, then target", 1, 45,
-         {{4, 0, QStringLiteral("5")}, {4, 2, QStringLiteral("45")}}, QStringLiteral("45")},
+        {"both differ: intermediate, then target",
+         1,
+         45,
+         {{4, 0, QStringLiteral("5")}, {4, 2, QStringLiteral("45")}},
+         QStringLiteral("45")},
         {"only the column", 1, 7, {{6, 0, QStringLiteral("7")}}, QStringLiteral("7")},
         {"only the row", 1, 41, {{0, 2, QStringLiteral("41")}}, QStringLiteral("41")},
         {"the current cell: nothing", 1, 1, {}, QStringLiteral("1")},
-        {"903 from 902: the empty cell, 902 stays", 902, 903, {{2, 45, QStringLiteral("902")}},
-         QStringLiteral("902")},
+        {"903 from 902: the empty cell, 902 stays", 902, 903, {{2, 45, QStringLiteral("902")}}, QStringLiteral("902")},
     };
     for (const auto &c : cases) {
         MainWindowFixture f;

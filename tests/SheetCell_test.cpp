@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString CR4 = QStringLiteral("\r\r\r\r");
 QString blanks(int n)
@@ -24,8 +25,8 @@ const ParseCase kParseCases[] = {
     {"marked plain wrong", QStringLiteral("12") + WrongMark, QStringLiteral("12"), QStringLiteral("12")},
     {"list", QStringLiteral("7") + CR4 + blanks(17) + QStringLiteral(",123"), QStringLiteral("7"),
      QStringLiteral("123")},
-    {"marked list", QStringLiteral("7") + RightMark + CR4 + blanks(19) + QStringLiteral(",123"),
-     QStringLiteral("7"), QStringLiteral("123")},
+    {"marked list", QStringLiteral("7") + RightMark + CR4 + blanks(19) + QStringLiteral(",123"), QStringLiteral("7"),
+     QStringLiteral("123")},
     {"exam unanswered", QStringLiteral("45") + CR4 + blanks(19) + QStringLiteral(",812"), QStringLiteral("45"),
      QStringLiteral("812")},
     {"exam right", QStringLiteral("45\r   ") + RightMark + CR4 + blanks(26) + QStringLiteral(",812"),

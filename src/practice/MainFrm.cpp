@@ -19,7 +19,8 @@ TFrmMain *FrmMain = nullptr;
 
 const QString TikuCaption = QString::fromUtf8("【小车类（科目一）：902题（准驾车型：C1、C2、C3、C4、C5）】");
 
-namespace {
+namespace
+{
 
 const QColor kGreen(0, 128, 0);
 const QColor kDarkShadow(64, 64, 64);
@@ -163,8 +164,8 @@ void TFrmMain::createControls()
 
     // Work area. The question text lies under the picture, as the picture is drawn over it.
     lblTiku = makeLabel(this, "lblTiku", TikuCaption, 138, 90, 360, 14, tahoma(11), kDarkShadow);
-    lblTestType = makeLabel(this, "lblTestType", QStringLiteral("lblTestType"), 503, 90, 300, 14, tahoma(11),
-                            kDarkShadow);
+    lblTestType =
+        makeLabel(this, "lblTestType", QStringLiteral("lblTestType"), 503, 90, 300, 14, tahoma(11), kDarkShadow);
     lblQuestion = makeLabel(this, "lblQuestion", u("题目"), 138, 109, 777, 359, tahoma(24), kGreen);
     lblQuestion->setWordWrap(true);
     imgTest = makeImage(this, "imgTest", 586, 199, 345, 169);
@@ -240,10 +241,28 @@ void TFrmMain::createControls()
         setAnchors(w, A::Left | A::Top | A::Right);
     }
     setAnchors(Bevel3, A::Left | A::Top | A::Bottom);
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             btnSaveWrong, btnShowCorrectAnswer, btnPre, btnNext, btnA, btnB, btnC, btnD, btnCorrect, btnWrong,
-             cbAutoSetWrong, cbRightAutoNext, cbWrongAutoNext, cbAutoNext, lblAutoNext, imgTest, imgCorrect, imgWrong,
-             Label8, lblUserAnswer, lblCorrectAnswerCaption, lblAnswer}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSaveWrong,
+                                                       btnShowCorrectAnswer,
+                                                       btnPre,
+                                                       btnNext,
+                                                       btnA,
+                                                       btnB,
+                                                       btnC,
+                                                       btnD,
+                                                       btnCorrect,
+                                                       btnWrong,
+                                                       cbAutoSetWrong,
+                                                       cbRightAutoNext,
+                                                       cbWrongAutoNext,
+                                                       cbAutoNext,
+                                                       lblAutoNext,
+                                                       imgTest,
+                                                       imgCorrect,
+                                                       imgWrong,
+                                                       Label8,
+                                                       lblUserAnswer,
+                                                       lblCorrectAnswerCaption,
+                                                       lblAnswer}) {
         setAnchors(w, A::Top | A::Right);
     }
 }
@@ -315,14 +334,8 @@ void TFrmMain::lblUrlClick()
     openUrl(kSiteAddress + QStringLiteral("/cn/"));
 }
 
-void TFrmMain::imgTestClick()
-{
-}
+void TFrmMain::imgTestClick() {}
 
-void TFrmMain::sbtnAboutClick()
-{
-}
+void TFrmMain::sbtnAboutClick() {}
 
-void TFrmMain::sbtnQZMNClick()
-{
-}
+void TFrmMain::sbtnQZMNClick() {}

@@ -27,7 +27,7 @@ class TFrmMain final : public Form
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFrmMain)
-public:
+  public:
     explicit TFrmMain(QWidget *parent = nullptr);
     ~TFrmMain() override;
 
@@ -117,11 +117,11 @@ public:
     void AnswerTest(const QString &code);
     void NextTest();
 
-protected:
+  protected:
     void FormShow() override;
     void FormResize() override;
 
-private:
+  private:
     void createControls();
     // Next (+1) and Previous (-1): the steps the two moves share.
     void moveBy(int step);

@@ -11,7 +11,8 @@
 
 #include <QCheckBox>
 
-namespace {
+namespace
+{
 bool isWrongQuestionMode(const QString &mode)
 {
     return mode == QString::fromUtf8("错题练习-顺序练习") || mode == QString::fromUtf8("错题练习-随机练习");

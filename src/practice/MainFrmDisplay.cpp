@@ -29,9 +29,7 @@ void TFrmMain::ShowTest(const QString &number, const QString &id)
     const QSize outer = outerSize();
     lblQuestion->resize(outer.width() - 170, outer.height() - 340);
 
-    const auto field = [&tb](const char *name) {
-        return tb->FieldAsString(tb->FieldIndex(QString::fromLatin1(name)));
-    };
+    const auto field = [&tb](const char *name) { return tb->FieldAsString(tb->FieldIndex(QString::fromLatin1(name))); };
     const QString testType = field("testType");
     const QString testCategory = field("testCategory");
     const QString question = field("question");

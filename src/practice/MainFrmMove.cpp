@@ -10,7 +10,8 @@
 
 #include <QComboBox>
 
-namespace {
+namespace
+{
 const int kColumns = 20;
 const int kBankSize = 902;
 } // namespace
@@ -109,7 +110,10 @@ void TFrmMain::tmAutoNextTimer()
     // never runs on below zero.
     struct Restart {
         TFrmMain *form;
-        ~Restart() { form->lblAutoNext->setCaption(QString::number(form->cbAutoNext->currentIndex() + 2)); }
+        ~Restart()
+        {
+            form->lblAutoNext->setCaption(QString::number(form->cbAutoNext->currentIndex() + 2));
+        }
     } restart{this};
     NextTest();
 }

@@ -11,7 +11,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 const int kColumns = 20;
 } // namespace
 

@@ -5,7 +5,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
-namespace {
+namespace
+{
 // A question picture is a few hundred pixels wide; anything beyond this is a
 // damaged or hostile file, refused before any pixel memory is taken.
 const int kMaxSide = 8192;

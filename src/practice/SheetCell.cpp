@@ -10,7 +10,8 @@ bool IsPlainMode(const QString &modeCaption)
     return modeCaption == SequentialMode || modeCaption == RandomMode;
 }
 
-namespace {
+namespace
+{
 bool isSeparator(QChar c)
 {
     return c.unicode() >= 0x01 && c.unicode() <= 0x20;

@@ -19,7 +19,7 @@ class MainWindowFixture
     SampleBankDir m_bank;
     std::vector<std::unique_ptr<Form>> m_forms;
 
-public:
+  public:
     explicit MainWindowFixture(bool show = true);
     ~MainWindowFixture();
 
@@ -38,11 +38,14 @@ public:
         int col;
         int row;
         QString shown;
-        bool operator==(const Selection &o) const { return col == o.col && row == o.row && shown == o.shown; }
+        bool operator==(const Selection &o) const
+        {
+            return col == o.col && row == o.row && shown == o.shown;
+        }
     };
     void logSelections();
     std::vector<Selection> selections;
 
-private:
+  private:
     static TFrmMain &make(std::vector<std::unique_ptr<Form>> &forms);
 };
