@@ -25,7 +25,12 @@ public:
 // other value is range-checked first ("Grid index out of range", nothing moves),
 // then OnSelectCell runs for the target, then the current cell moves there and is
 // scrolled into view. Clicks and the navigation keys take the same way. An
-// exception from OnSelectCell leaves the current cell where it was.
+// exception from OnSelectCell leaves the current cell where it was; from an
+// assignment it propagates to the caller, from a click or a key it goes to the
+// application's error box.
+//
+// Reading Cells or ColWidths outside the grid gives "" or DefaultColWidth; writing
+// there raises EInvalidGridOperation.
 //
 // Drawing: each cell is drawn in the grid's own classic way (background, one line
 // of text up to its first carriage return, or the wrapped text when set), then
@@ -40,10 +45,13 @@ public:
     explicit StringGrid(QWidget *parent = nullptr);
     ~StringGrid() override;
 
+    // A count below 1 is taken as 1. Lowering it below the current column (row)
+    // moves the current cell to the last remaining column (row) through OnSelectCell;
+    // since the old cell is gone, the move happens even if the handler refuses it or
+    // raises (the exception then propagates). Cells of removed rows and columns are
+    // dropped.
     int ColCount() const { return m_colCount; }
     void setColCount(int count);
-    // A count below 1 is taken as 1. Lowering it below the current row moves the
-    // current cell to the last remaining row, in the same column, through OnSelectCell.
     int RowCount() const { return m_rowCount; }
     void setRowCount(int count);
 
@@ -99,10 +107,19 @@ protected:
 
 private:
     void moveCurrent(int col, int row);
+    // The way of clicks and keys: no exception escapes into the event loop.
+    void moveByUser(int col, int row);
+    // After the counts shrank: the current cell must not stay outside the grid.
+    void followShrink(int col, int row);
     void checkIndex(int col, int row) const;
     void scrollIntoView(int row);
     void updateScrollBar();
     int rowTop(int row) const;
+    int colLeft(int col) const;
+    int lineWidth() const { return m_gridLines ? 1 : 0; }
+    int rowStep() const { return m_defaultRowHeight + lineWidth(); }
+    // Rows whose cells fit wholly into the viewport's height, from any top row.
+    int rowsInView() const;
 
     int m_colCount = 5;
     int m_rowCount = 5;
