@@ -8,8 +8,15 @@
 
 #include <algorithm>
 
+// Outside any namespace, as the resource system asks.
+static void initResources()
+{
+    Q_INIT_RESOURCE(tessovar);
+}
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    initResources();
     setApplicationName(QStringLiteral("Tessovar"));
     setApplicationVersion(QStringLiteral(TESSOVAR_VERSION));
     // Closing a window other than the main one only hides it; the main window ends the loop.
