@@ -118,6 +118,9 @@ ImageBox *makeImage(QWidget *parent, const char *name, int x, int y, int w, int 
 
 TFrmMain::TFrmMain(QWidget *parent) : Form(parent)
 {
+    // The pictures are compiled into this layer's static library, where nothing
+    // names them; without this reference the linker leaves them out of the program.
+    Q_INIT_RESOURCE(tessovar);
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromUtf8("Varnel软件 - 2013最新Quendris"));
     setBorder(Border::Single, SystemMenu | Minimize | Maximize);
@@ -198,11 +201,11 @@ void TFrmMain::createControls()
     lblAnswer = makeLabel(this, "lblAnswer", QStringLiteral("A"), 216, 410, 30, 22, tahoma(19, true), kGreen);
     Bevel2 = makeBevel(this, "Bevel2", QFrame::HLine, 116, 413, 823, 2);
 
-    lblAutoNext = makeLabel(this, "lblAutoNext", QStringLiteral("0"), 362, 420, 22, 19, tahoma(16, true), kGreen);
+    lblAutoNext = makeLabel(this, "lblAutoNext", QStringLiteral("0"), 362, 421, 22, 19, tahoma(16, true), kGreen);
     lblAutoNext->hide();
     cbAutoNext = new QComboBox(this);
     cbAutoNext->setObjectName(QStringLiteral("cbAutoNext"));
-    cbAutoNext->setGeometry(385, 418, 116, 21);
+    cbAutoNext->setGeometry(385, 421, 116, 21);
     cbAutoNext->addItem(u("不自动跳转"));
     for (int k = 3; k <= 25; ++k) {
         cbAutoNext->addItem(QString::number(k) + u("秒后自动跳转"));

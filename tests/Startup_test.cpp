@@ -1,0 +1,227 @@
+// Start-up as the program's entry does it: the ten windows made once, in order,
+// all hidden, the first of them the main window; the run step shows that one only.
+#include "Tessovar.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
+#include "practice/MainFrm.h"
+#include "support/TempBank.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// Closes whatever modal window opens while it lives and keeps what it saw, so an
+// unexpected box or dialog fails the test instead of blocking it.
+class ModalWatch
+{
+public:
+    ModalWatch()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+        m_timer.start(20);
+    }
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            seen << box->windowTitle() + QStringLiteral(": ") + box->text();
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+                return;
+            }
+        } else {
+            seen << QString::fromLatin1(modal->metaObject()->className());
+        }
+        modal->close();
+    }
+    QTimer m_timer;
+};
+
+struct WindowRow {
+    const char *className;
+    QString caption;
+    QSize clientSize;
+    bool programIcon;
+};
+
+// The windows in the order start-up makes them, with their captions and client sizes.
+const std::vector<WindowRow> &windowTable()
+{
+    static const std::vector<WindowRow> rows = {
+        {"TFrmMain", QStringLiteral(u"Varnel软件 - 2013最新Quendris"), {939, 668}, true},
+        {"TFrmQZMN2", QStringLiteral(u"驾驶理论考试系统【小车类 （科目一）】"), {1004, 658}, true},
+        {"TFrmImportPic", QStringLiteral(u"批量导入试题图片"), {478, 146}, true},
+        {"TFrmBigImg", QStringLiteral(u"图片原图"), {474, 258}, true},
+        {"TFrmZJLX", QStringLiteral(u"章节练习"), {321, 237}, false},
+        {"TFrmZXLX", QStringLiteral(u"专项练习"), {331, 198}, false},
+        {"TFrmCTLX", QStringLiteral(u"错题练习"), {306, 249}, false},
+        {"TFrmQZMN1", QStringLiteral(u"驾驶理论考试系统"), {856, 657}, true},
+        {"TFrmSubmit", QStringLiteral(u"考试确认"), {461, 444}, false},
+        {"TFrmAbout", QStringLiteral("Version Information"), {354, 238}, true},
+    };
+    return rows;
+}
+
+std::vector<QWidget *> visibleTopLevels()
+{
+    std::vector<QWidget *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            shown.push_back(w);
+        }
+    }
+    return shown;
+}
+
+// Creation only: an empty current directory, so that any look at the bank would
+// leave a new bank file behind.
+class Creation : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    std::vector<std::unique_ptr<Form>> forms = CreateForms();
+};
+
+TEST_F(Creation, MakesTheTenWindowsOnceInOrderWithTheMainWindowFirst)
+{
+    const auto &table = windowTable();
+    ASSERT_EQ(forms.size(), table.size());
+    std::vector<Form *> made;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        SCOPED_TRACE(table[i].className);
+        EXPECT_STREQ(forms[i]->metaObject()->className(), table[i].className);
+        made.push_back(forms[i].get());
+    }
+    Application *app = Application::instance();
+    EXPECT_EQ(app->forms(), made);
+    EXPECT_EQ(app->mainForm(), forms.front().get());
+    EXPECT_EQ(FrmMain, forms.front().get());
+}
+
+TEST_F(Creation, ShowsNothingAndLeavesTheBankAlone)
+{
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form->metaObject()->className());
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_TRUE(visibleTopLevels().empty());
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("zuf2013.db"))));
+}
+
+TEST_F(Creation, CaptionsClientSizesAndIcons)
+{
+    const QImage programIcon = QImage(QStringLiteral(":/tessovar/icon.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(programIcon.isNull());
+    const auto &table = windowTable();
+    ASSERT_EQ(forms.size(), table.size());
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        const WindowRow &row = table[i];
+        SCOPED_TRACE(row.className);
+        EXPECT_EQ(forms[i]->windowTitle(), row.caption);
+        EXPECT_EQ(forms[i]->size(), row.clientSize);
+        if (row.programIcon) {
+            const QImage icon =
+                forms[i]->windowIcon().pixmap(programIcon.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(icon, programIcon);
+        }
+    }
+}
+
+TEST_F(Creation, TheClockRunsFromCreation)
+{
+    auto *clock = forms.front()->findChild<Timer *>(QStringLiteral("tmTimeout"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isTicking());
+    EXPECT_EQ(clock->interval(), 1000);
+}
+
+// Over the sample bank, as the program starts from a folder holding one.
+class Started : public ::testing::Test
+{
+protected:
+    SampleBankDir bank;
+    std::vector<std::unique_ptr<Form>> forms = CreateForms();
+    ModalWatch watch;
+    Form &main()
+    {
+        return *forms.front();
+    }
+};
+
+// The run step, without its loop: the main window is shown and nothing else.
+TEST_F(Started, ShowingTheMainWindowShowsExactlyOneWindowCentred)
+{
+    main().show();
+    QApplication::processEvents();
+    QTest::qWait(50);
+
+    EXPECT_EQ(visibleTopLevels(), std::vector<QWidget *>{&main()});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(QStringLiteral(" | ")).toStdString();
+
+    // Centred on the work area, frame included. The offscreen screen is smaller
+    // than this window, and the platform nudges such a window by its frame
+    // thickness, so a few pixels either way are allowed.
+    const QRect area = main().screen()->availableGeometry();
+    const QRect frame = main().frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 8);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 8);
+}
+
+// Every other window closed from within the running loop only hides; the loop
+// ends, with exit code 0, only when the main window closes.
+TEST_F(Started, ClosingAnyOtherWindowLeavesTheProgramRunning)
+{
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, &main(), [] { QCoreApplication::exit(-99); });
+    guard.setSingleShot(true);
+    guard.start(20000);
+
+    std::vector<QString> stillRunningAfter;
+    QTimer::singleShot(50, &main(), [&] {
+        for (std::size_t i = 1; i < forms.size(); ++i) {
+            Form *other = forms[i].get();
+            other->show();
+            QTest::qWait(10);
+            other->close();
+            QTest::qWait(10);
+            if (main().isVisible() && !other->isVisible()) {
+                stillRunningAfter.push_back(QString::fromLatin1(other->metaObject()->className()));
+            }
+        }
+        // Let the loop turn once more before ending it the only way it ends.
+        QTimer::singleShot(50, &main(), [this] { main().close(); });
+    });
+    const int code = Application::instance()->run();
+
+    EXPECT_EQ(code, 0);
+    std::vector<QString> expected;
+    for (std::size_t i = 1; i < windowTable().size(); ++i) {
+        expected.push_back(QString::fromLatin1(windowTable()[i].className));
+    }
+    EXPECT_EQ(stillRunningAfter, expected);
+    EXPECT_TRUE(visibleTopLevels().empty());
+}
+
+} // namespace
