@@ -118,9 +118,6 @@ ImageBox *makeImage(QWidget *parent, const char *name, int x, int y, int w, int 
 
 TFrmMain::TFrmMain(QWidget *parent) : Form(parent)
 {
-    // The pictures are compiled into this layer's static library, where nothing
-    // names them; without this reference the linker leaves them out of the program.
-    Q_INIT_RESOURCE(tessovar);
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromUtf8("Varnel软件 - 2013最新Quendris"));
     setBorder(Border::Single, SystemMenu | Minimize | Maximize);
