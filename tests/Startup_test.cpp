@@ -222,6 +222,7 @@ TEST_F(Started, ClosingAnyOtherWindowLeavesTheProgramRunning)
     }
     EXPECT_EQ(stillRunningAfter, expected);
     EXPECT_TRUE(visibleTopLevels().empty());
+    EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace
