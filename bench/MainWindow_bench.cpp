@@ -3,9 +3,11 @@
 // action cannot do without. The windows are the program's own, made as start-up
 // makes them, over the sample bank in a temporary current directory.
 //
-// Only the call itself is timed; the events it leaves behind (repaints, the clock's
-// ticks) are handled between iterations, outside the timing, so that every call
-// finds the window as a learner would leave it.
+// The program's call and its floor run in the same iterations, taking turns at
+// going first, so that whatever else the machine is doing weighs on both alike and
+// the ratio holds still. Only the calls are timed; the events the program's call
+// leaves behind (repaints, the clock's ticks) are handled between them, untimed,
+// so that every call finds the window as a learner would leave it.
 
 #include "SampleBank.h"
 #include "Tessovar.h"
@@ -43,19 +45,15 @@ using Clock = std::chrono::steady_clock;
 
 const int kColumns = 20;
 
-// Mean nanoseconds per iteration of each benchmark's last run, by name; the ratio
-// lines at the end are made from them. Declared before the session, so it is still
-// here when the session's windows go.
+// Mean nanoseconds per call of each benchmark's last run, by name, with its floor
+// where it has one; the summary at the end is made from them. Declared before the
+// session, so it is still here when the session's windows go.
+struct Timing {
+    double program = 0;
+    double floor = 0;
+};
 struct Timings {
-    std::map<std::string, double> ns;
-
-    double ratio(const std::string &program, const std::string &floor) const
-    {
-        const auto p = ns.find(program);
-        const auto f = ns.find(floor);
-        return p == ns.end() || f == ns.end() || f->second <= 0 ? 0 : p->second / f->second;
-    }
-
+    std::map<std::string, Timing> byName;
     ~Timings();
 } timings;
 
@@ -279,28 +277,59 @@ class Session
     std::array<int, 2> m_pictureIds{};
 };
 
-// Times one call and reports it as the iteration's time; the sum gives the mean.
-template <typename Call> void timed(benchmark::State &state, double &sumNs, Call &&call)
+template <typename Call> double elapsedNs(Call &&call)
 {
     const auto start = Clock::now();
     call();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    sumNs += ns;
-    state.SetIterationTime(ns * 1e-9);
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
-// Keeps the mean of the run and, beside a floor measured before, the ratio.
-void record(benchmark::State &state, const std::string &name, double sumNs, const std::string &floor = {})
+// Runs program(i) and floor(i) once in every iteration i, in turn one first and then
+// the other; the iteration's time is the program's. Keeps both means and shows the
+// floor and the ratio beside the time.
+template <typename Program, typename Floor>
+void runBeside(benchmark::State &state, const std::string &name, Program &&program, Floor &&floor)
 {
-    if (state.iterations() == 0) {
+    double programNs = 0;
+    double floorNs = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const bool floorFirst = i % 2 == 0;
+        if (floorFirst) {
+            floorNs += elapsedNs([&] { floor(i); });
+        }
+        const double ns = elapsedNs([&] { program(i); });
+        programNs += ns;
+        Session::settle();
+        if (!floorFirst) {
+            floorNs += elapsedNs([&] { floor(i); });
+        }
+        state.SetIterationTime(ns * 1e-9);
+        ++i;
+    }
+    if (i == 0) {
         return;
     }
-    timings.ns[name] = sumNs / static_cast<double>(state.iterations());
-    if (!floor.empty()) {
-        const double r = timings.ratio(name, floor);
-        if (r > 0) {
-            state.counters["x_floor"] = r;
-        }
+    const Timing t{programNs / static_cast<double>(i), floorNs / static_cast<double>(i)};
+    timings.byName[name] = t;
+    state.counters["floor_us"] = t.floor / 1e3;
+    state.counters["x_floor"] = t.floor > 0 ? t.program / t.floor : 0;
+}
+
+// The same for a call with no floor.
+template <typename Program> void runAlone(benchmark::State &state, const std::string &name, Program &&program)
+{
+    double programNs = 0;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double ns = elapsedNs([&] { program(i); });
+        programNs += ns;
+        Session::settle();
+        state.SetIterationTime(ns * 1e-9);
+        ++i;
+    }
+    if (i > 0) {
+        timings.byName[name] = Timing{programNs / static_cast<double>(i), 0};
     }
 }
 
@@ -319,24 +348,7 @@ std::string categoryName(int category)
     return category == 1 ? "text-only" : "picture";
 }
 
-// 1. Showing a question (alternating between two of the same kind, as moving on does).
-
-void BM_Floor_ShowTest(benchmark::State &state)
-{
-    guardedRun(state, [&] {
-        const Session &s = Session::get();
-        const int category = static_cast<int>(state.range(0));
-        const auto ids = s.ids(category);
-        const std::array<QByteArray, 2> sql{selectSQL(ids[0]), selectSQL(ids[1])};
-        double sum = 0;
-        std::size_t i = 0;
-        for (auto _ : state) {
-            timed(state, sum, [&] { rawShow(s.bankPath(), sql[i++ % 2]); });
-        }
-        record(state, "floor ShowTest " + categoryName(category), sum);
-    });
-}
-BENCHMARK(BM_Floor_ShowTest)->ArgName("testCategory")->Arg(1)->Arg(2)->UseManualTime();
+// 1. Showing a question, alternating between two of the same kind as moving on does.
 
 void BM_ShowTest(benchmark::State &state)
 {
@@ -346,20 +358,19 @@ void BM_ShowTest(benchmark::State &state)
         const int category = static_cast<int>(state.range(0));
         const auto ids = s.ids(category);
         const std::array<QString, 2> id{QString::number(ids[0]), QString::number(ids[1])};
-        double sum = 0;
-        std::size_t i = 0;
-        for (auto _ : state) {
-            const QString &shown = id[i++ % 2];
-            timed(state, sum, [&] { w.ShowTest(shown, shown); });
-            Session::settle();
-        }
-        // It showed what it was asked to, with or without a picture.
-        const QString &last = id[(i + 1) % 2];
-        if (!w.lblQuestion->caption().startsWith(last + QStringLiteral(".("))) {
+        const std::array<QByteArray, 2> sql{selectSQL(ids[0]), selectSQL(ids[1])};
+        std::size_t last = 0;
+        runBeside(
+            state, "ShowTest " + categoryName(category),
+            [&](std::size_t i) {
+                last = i % 2;
+                w.ShowTest(id[last], id[last]);
+            },
+            [&](std::size_t i) { rawShow(s.bankPath(), sql[i % 2]); });
+        // It showed what it was asked to.
+        if (!w.lblQuestion->caption().startsWith(id[last] + QStringLiteral(".("))) {
             throw std::runtime_error("ShowTest did not show the question");
         }
-        const std::string name = categoryName(category);
-        record(state, "ShowTest " + name, sum, "floor ShowTest " + name);
     });
 }
 BENCHMARK(BM_ShowTest)->ArgName("testCategory")->Arg(1)->Arg(2)->UseManualTime();
@@ -369,7 +380,7 @@ BENCHMARK(BM_ShowTest)->ArgName("testCategory")->Arg(1)->Arg(2)->UseManualTime()
 
 struct Locate {
     QString target;
-    std::array<int, 2> shown; // the intermediate cell's question, then the target's
+    std::array<QByteArray, 2> shown; // the intermediate cell's question, then the target's
 };
 
 // From 45 to 860 and back; in sequential practice a cell's number is its question's id.
@@ -378,52 +389,34 @@ std::array<Locate, 2> locateCycle()
     const int a = 45;
     const int b = 860;
     const auto via = [](int from, int to) { return (from - 1) / kColumns * kColumns + (to - 1) % kColumns + 1; };
-    return {{{QString::number(b), {via(a, b), b}}, {QString::number(a), {via(b, a), a}}}};
+    return {{{QString::number(b), {selectSQL(via(a, b)), selectSQL(b)}},
+             {QString::number(a), {selectSQL(via(b, a)), selectSQL(a)}}}};
 }
-
-void BM_Floor_LocateTest(benchmark::State &state)
-{
-    guardedRun(state, [&] {
-        const Session &s = Session::get();
-        const auto cycle = locateCycle();
-        std::array<std::array<QByteArray, 2>, 2> sql;
-        for (int c = 0; c < 2; ++c) {
-            sql[c] = {selectSQL(cycle[c].shown[0]), selectSQL(cycle[c].shown[1])};
-        }
-        double sum = 0;
-        std::size_t i = 0;
-        for (auto _ : state) {
-            const auto &pair = sql[i++ % 2];
-            timed(state, sum, [&] {
-                rawShow(s.bankPath(), pair[0]);
-                rawShow(s.bankPath(), pair[1]);
-            });
-        }
-        record(state, "floor LocateTest", sum);
-    });
-}
-BENCHMARK(BM_Floor_LocateTest)->UseManualTime();
 
 void BM_LocateTest(benchmark::State &state)
 {
     guardedRun(state, [&] {
-        TFrmMain &w = Session::get().w();
+        const Session &s = Session::get();
+        TFrmMain &w = s.w();
         const auto cycle = locateCycle();
         w.LocateTest(cycle[1].target);
         Session::settle();
-        double sum = 0;
-        std::size_t i = 0;
-        for (auto _ : state) {
-            const QString &target = cycle[i++ % 2].target;
-            timed(state, sum, [&] { w.LocateTest(target); });
-            Session::settle();
-        }
+        std::size_t last = 1;
+        runBeside(
+            state, "LocateTest",
+            [&](std::size_t i) {
+                last = i % 2;
+                w.LocateTest(cycle[last].target);
+            },
+            [&](std::size_t i) {
+                rawShow(s.bankPath(), cycle[i % 2].shown[0]);
+                rawShow(s.bankPath(), cycle[i % 2].shown[1]);
+            });
+        const QString &target = cycle[last].target;
         const int current = w.sg->Row() * kColumns + w.sg->Col() + 1;
-        const QString expected = cycle[(i + 1) % 2].target;
-        if (QString::number(current) != expected || !w.lblQuestion->caption().startsWith(expected)) {
+        if (QString::number(current) != target || !w.lblQuestion->caption().startsWith(target + QStringLiteral(".("))) {
             throw std::runtime_error("LocateTest did not reach the question");
         }
-        record(state, "LocateTest", sum, "floor LocateTest");
     });
 }
 BENCHMARK(BM_LocateTest)->UseManualTime();
@@ -432,44 +425,38 @@ BENCHMARK(BM_LocateTest)->UseManualTime();
 
 const int kAnswerId = 17;
 
-void BM_Floor_Answer(benchmark::State &state)
-{
-    guardedRun(state, [&] {
-        const Session &s = Session::get();
-        const QByteArray sql = "update tb_test set userAnswer='B' where id=" + QByteArray::number(kAnswerId);
-        double sum = 0;
-        for (auto _ : state) {
-            timed(state, sum, [&] { rawUpdate(s.bankPath(), sql.constData()); });
-        }
-        record(state, "floor AnswerTest", sum);
-    });
-}
-BENCHMARK(BM_Floor_Answer)->UseManualTime();
-
 void BM_AnswerTest(benchmark::State &state)
 {
     guardedRun(state, [&] {
         const Session &s = Session::get();
         TFrmMain &w = s.w();
-        // A clean row first, so that the check below sees this run's answer.
-        rawUpdate(s.bankPath(),
-                  ("update tb_test set userAnswer='' where id=" + QByteArray::number(kAnswerId)).constData());
+        const QByteArray id = QByteArray::number(kAnswerId);
+        const QByteArray update = "update tb_test set userAnswer='B' where id=" + id;
+        // A clean row first, so that the check below sees the program's own answer.
+        rawUpdate(s.bankPath(), ("update tb_test set userAnswer='' where id=" + id).constData());
         w.LocateTest(QString::number(kAnswerId));
         Session::settle();
         const QString code = QStringLiteral("B");
-        double sum = 0;
-        for (auto _ : state) {
-            timed(state, sum, [&] { w.AnswerTest(code); });
-            Session::settle();
+        // The floor writes the same value to the same row after the program's first call.
+        bool programWrote = false;
+        runBeside(
+            state, "AnswerTest",
+            [&](std::size_t) {
+                w.AnswerTest(code);
+                programWrote = true;
+            },
+            [&](std::size_t) { rawUpdate(s.bankPath(), update.constData()); });
+        if (!programWrote) {
+            return;
         }
+        rawUpdate(s.bankPath(), ("update tb_test set userAnswer='' where id=" + id).constData());
+        w.AnswerTest(code);
         const QString cell = w.sg->Cells(w.sg->Col(), w.sg->Row());
         const QString mark = w.lblAnswer->caption() == code ? RightMark : WrongMark;
-        const QByteArray stored =
-            rawScalar(s.bankPath(), "select userAnswer from tb_test where id=" + QByteArray::number(kAnswerId));
+        const QByteArray stored = rawScalar(s.bankPath(), "select userAnswer from tb_test where id=" + id);
         if (cell != QString::number(kAnswerId) + mark || stored != "B") {
             throw std::runtime_error("AnswerTest did not store and mark the answer");
         }
-        record(state, "AnswerTest", sum, "floor AnswerTest");
     });
 }
 BENCHMARK(BM_AnswerTest)->UseManualTime();
@@ -481,15 +468,10 @@ void BM_InitGrid902(benchmark::State &state)
 {
     guardedRun(state, [&] {
         TFrmMain &w = Session::get().w();
-        double sum = 0;
-        for (auto _ : state) {
-            timed(state, sum, [&] { w.InitGrid(902); });
-            Session::settle();
-        }
+        runAlone(state, "InitGrid(902)", [&](std::size_t) { w.InitGrid(902); });
         if (w.sg->RowCount() != 46 || w.sg->Cells(1, 45) != QStringLiteral("902")) {
             throw std::runtime_error("InitGrid did not number the sheet");
         }
-        record(state, "InitGrid(902)", sum);
     });
 }
 BENCHMARK(BM_InitGrid902)->UseManualTime();
@@ -513,39 +495,42 @@ void BM_PaintSheet(benchmark::State &state)
         if (image.isNull()) {
             throw std::runtime_error("the sheet has no size to paint");
         }
-        double sum = 0;
-        for (auto _ : state) {
-            timed(state, sum, [&] { viewport->render(&image); });
-            benchmark::DoNotOptimize(image.constBits());
-        }
-        state.SetLabel(std::to_string(image.width()) + "x" + std::to_string(image.height()) + " px, " +
-                       std::to_string(w.sg->VisibleRowCount()) + " rows");
+        const std::string size = std::to_string(image.width()) + "x" + std::to_string(image.height()) + " px";
+        runAlone(state, std::string(marked ? "paint of the marked sheet, " : "paint of the sheet, ") + size,
+                 [&](std::size_t) {
+                     viewport->render(&image);
+                     benchmark::DoNotOptimize(image.constBits());
+                 });
+        state.SetLabel(size + ", " + std::to_string(w.sg->VisibleRowCount()) + " rows");
         if (marked) {
             w.InitGrid(902);
         }
-        record(state, marked ? "paint marked sheet" : "paint sheet", sum);
     });
 }
 BENCHMARK(BM_PaintSheet)->ArgName("marked")->Arg(0)->Arg(1)->UseManualTime();
 
 Timings::~Timings()
 {
-    const auto line = [this](const char *what, const std::string &program, const std::string &floor) {
-        const double r = ratio(program, floor);
-        if (r > 0) {
-            std::printf("%-58s %9.1f us / %9.1f us = %.2f x floor\n", what, ns.at(program) / 1e3, ns.at(floor) / 1e3,
-                        r);
-        }
+    if (byName.empty()) {
+        return;
+    }
+    const char *const titles[][2] = {
+        {"ShowTest text-only", "ShowTest, text-only question / raw floor"},
+        {"ShowTest picture", "ShowTest, picture question / raw floor with JPEG decode"},
+        {"LocateTest", "LocateTest 45 <-> 860 / two raw floors of the rows shown"},
+        {"AnswerTest", "AnswerTest(\"B\") / one UPDATE on a fresh connection"},
     };
     std::printf("\n");
-    line("ShowTest, text-only question / raw floor", "ShowTest text-only", "floor ShowTest text-only");
-    line("ShowTest, picture question / raw floor (+ JPEG decode)", "ShowTest picture", "floor ShowTest picture");
-    line("LocateTest 45 <-> 860 / twice the raw floor (same rows)", "LocateTest", "floor LocateTest");
-    line("AnswerTest(\"B\") / one UPDATE on a fresh connection", "AnswerTest", "floor AnswerTest");
-    for (const char *name : {"InitGrid(902)", "paint sheet", "paint marked sheet"}) {
-        const auto it = ns.find(name);
-        if (it != ns.end()) {
-            std::printf("%-58s %9.1f us\n", name, it->second / 1e3);
+    for (const auto &[name, title] : titles) {
+        const auto it = byName.find(name);
+        if (it != byName.end() && it->second.floor > 0) {
+            std::printf("%-58s %8.1f us / %8.1f us = %.2f x floor\n", title, it->second.program / 1e3,
+                        it->second.floor / 1e3, it->second.program / it->second.floor);
+        }
+    }
+    for (const auto &[name, t] : byName) {
+        if (t.floor == 0) {
+            std::printf("%-58s %8.1f us\n", name.c_str(), t.program / 1e3);
         }
     }
 }
