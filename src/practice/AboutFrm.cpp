@@ -1,6 +1,28 @@
 #include "practice/AboutFrm.h"
 
+#include "platform/Connect.h"
+#include "platform/ImageBox.h"
+#include "platform/Label.h"
+#include "platform/Shell.h"
+
 TFrmAbout *FrmAbout = nullptr;
+
+namespace
+{
+
+// The root of the maker's site: no path and no trailing "/".
+const QString kSiteRoot = QStringLiteral("http://www.varnel.example");
+
+Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y)
+{
+    auto *label = new Label(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
 
 TFrmAbout::TFrmAbout(QWidget *parent) : Form(parent)
 {
@@ -9,4 +31,22 @@ TFrmAbout::TFrmAbout(QWidget *parent) : Form(parent)
     setBorder(Border::Single, SystemMenu);
     setClientSize(354, 238);
     setProgramIcon();
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    // The banner is wider than the client area; its right edge is cut off.
+    imgLogo = new ImageBox(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(0, 0, 360, 90);
+    imgLogo->setPicture(QImage(QStringLiteral(":/tessovar/logo.png")));
+    lblVersion = makeLabel(this, "lblVersion", QString::fromUtf8("最新版本:  2.2"), 20, 149);
+    lblLastUpdated = makeLabel(this, "lblLastUpdated", QString::fromUtf8("更新时间: 14/06/2013"), 20, 173);
+
+    connectHandler(imgLogo, &ImageBox::clicked, this, [this] { imgLogoClick(); });
+}
+
+void TFrmAbout::imgLogoClick()
+{
+    openUrl(kSiteRoot);
 }

@@ -1,5 +1,8 @@
 #include "practice/BigImgFrm.h"
 
+#include "platform/Connect.h"
+#include "platform/ImageBox.h"
+
 TFrmBigImg *FrmBigImg = nullptr;
 
 TFrmBigImg::TFrmBigImg(QWidget *parent) : Form(parent)
@@ -9,4 +12,39 @@ TFrmBigImg::TFrmBigImg(QWidget *parent) : Form(parent)
     setBorder(Border::Sizeable, SystemMenu);
     setClientSize(474, 258);
     setProgramIcon();
+
+    imgTest = new ImageBox(this);
+    imgTest->setObjectName(QStringLiteral("imgTest"));
+    imgTest->setGeometry(0, 0, 474, 258);
+    imgTest->setStretch(false);
+    setAnchors(imgTest, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
+
+    connectHandler(imgTest, &ImageBox::clicked, this, [this] { imgTestClick(); });
+}
+
+void TFrmBigImg::imgTestClick()
+{
+    // The viewer is never the main window, so closing it only hides it.
+    close();
+}
+
+void ShowFullSizePicture(const ImageBox &source)
+{
+    if (!source.hasPicture() || !FrmBigImg) {
+        return;
+    }
+    // A deep copy: the viewer keeps showing this picture whatever the answering
+    // window loads next.
+    const QImage picture = source.picture().copy();
+    FrmBigImg->imgTest->setPicture(picture);
+    const QSize outer(picture.width(), picture.height() + 40);
+    FrmBigImg->setOuterSize(outer.width(), outer.height());
+    FrmBigImg->show();
+    // Before its first showing the frame is only guessed; once shown, the window
+    // system knows it, and the outer size is set again against the real one.
+    if (FrmBigImg->outerSize() != outer) {
+        FrmBigImg->setOuterSize(outer.width(), outer.height());
+    }
+    FrmBigImg->raise();
+    FrmBigImg->activateWindow();
 }

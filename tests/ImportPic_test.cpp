@@ -1,0 +1,310 @@
+// The picture import run over small banks made with raw sqlite3 in a temporary
+// directory, with real files in the picture folder beside it: what it stores, the
+// count it reports, where a failure stops it, what it refuses, and that nothing
+// stays open afterwards.
+#include "store/ImportPicFrm.h"
+
+#include "platform/AnsiText.h"
+#include "support/TempBank.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+// Readable values in failure messages.
+void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.left(24).toStdString() << (bytes.size() > 24 ? "...\"" : "\"") << " (" << bytes.size()
+        << " bytes)";
+}
+
+namespace
+{
+
+const QString kFolder = QString::fromUtf8("Varnel驾考图片");
+
+// Every message box that opens while it lives: its name and text, each closed with OK.
+class BoxRecorder : public QObject
+{
+  public:
+    struct Box {
+        QString objectName;
+        QString text;
+    };
+    std::vector<Box> boxes;
+
+    BoxRecorder()
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxRecorder() override
+    {
+        qApp->removeEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                boxes.push_back({box->objectName(), box->text()});
+                QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
+            }
+        }
+        return false;
+    }
+};
+
+// The files under the directory, the bank and the pictures, that the process still holds open.
+QStringList HeldOpenUnder(const QString &dir)
+{
+    QStringList held;
+    const QString root = QDir(dir).canonicalPath();
+    QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(root)) {
+            held << target;
+        }
+    }
+    return held;
+}
+
+struct Row {
+    QString id; // the value as SQL text: 7, or '7 or 1=1'
+    std::optional<QString> picName;
+    std::optional<QByteArray> pic;
+};
+
+// A bank in a fresh current directory with the picture folder beside it. The id
+// column is declared as given, so a test can put text into it.
+class ImportBank : public TempDir
+{
+  public:
+    explicit ImportBank(const std::vector<Row> &rows, const char *idType = "INTEGER PRIMARY KEY")
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open("zuf2013.db", &db) != SQLITE_OK) {
+            sqlite3_close(db);
+            throw std::runtime_error("cannot create the bank");
+        }
+        sqlite3_close(db);
+        RawExec(QStringLiteral("create table tb_test (id %1, testType INTEGER, question TEXT, pic BLOB, "
+                               "picName TEXT)")
+                    .arg(QLatin1String(idType)));
+        for (const Row &row : rows) {
+            // The bank's texts are in code page 936.
+            const QString name = row.picName ? QStringLiteral("x'%1'").arg(QLatin1String(toAnsi(*row.picName).toHex()))
+                                             : QStringLiteral("NULL");
+            const QString pic =
+                row.pic ? QStringLiteral("x'%1'").arg(QLatin1String(row.pic->toHex())) : QStringLiteral("NULL");
+            // A blob literal would keep the name a blob; cast it to text as a real bank holds it.
+            RawExec(QStringLiteral("insert into tb_test (id, testType, question, pic, picName) values (%1, 1, 'q', "
+                                   "%2, cast(%3 as text))")
+                        .arg(row.id, pic, name));
+        }
+        QDir().mkdir(kFolder);
+    }
+
+    QString picturePath(const QString &name) const
+    {
+        return QDir::currentPath() + QLatin1Char('/') + kFolder + QLatin1Char('/') + name + QStringLiteral(".JPEG");
+    }
+
+    void writeFile(const QString &path, const QByteArray &bytes) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            throw std::runtime_error("cannot write a picture file");
+        }
+    }
+    void writePicture(const QString &name, const QByteArray &bytes) const
+    {
+        writeFile(picturePath(name), bytes);
+    }
+
+    // What the bank holds as the pic of the row whose id is given as SQL text.
+    QByteArray pic(const QString &id) const
+    {
+        return RawScalar(QStringLiteral("select pic from tb_test where id=") + id);
+    }
+
+    QStringList heldOpen() const
+    {
+        return HeldOpenUnder(path());
+    }
+};
+
+// Distinct bytes per picture; nothing checks that they form a JPEG.
+QByteArray bytesOf(const char *tag)
+{
+    QByteArray bytes("\xff\xd8\xff\xe0", 4);
+    bytes += tag;
+    bytes += QByteArray(300, tag[0]);
+    return bytes;
+}
+
+std::vector<BoxRecorder::Box> runImport()
+{
+    TFrmImportPic window;
+    BoxRecorder recorder;
+    window.btnImport->click();
+    return recorder.boxes;
+}
+
+QString countMessage(int n)
+{
+    return QString::fromUtf8("成功导入图片数量:") + QString::number(n);
+}
+
+TEST(ImportPictures, NoPictureNamesStoresNothingAndCountsZero)
+{
+    ImportBank bank({{QStringLiteral("1"), std::nullopt, std::nullopt},
+                     {QStringLiteral("2"), QString(), std::nullopt},
+                     {QStringLiteral("3"), QString(), QByteArray("kept")}});
+    // A file that a blank name would point at, should one slip through.
+    bank.writePicture(QString(), bytesOf("blank"));
+
+    const auto boxes = runImport();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].objectName, QStringLiteral("messageBox"));
+    EXPECT_EQ(boxes[0].text, countMessage(0));
+    EXPECT_EQ(bank.pic(QStringLiteral("1")), "<null>");
+    EXPECT_EQ(bank.pic(QStringLiteral("2")), "<null>");
+    EXPECT_EQ(bank.pic(QStringLiteral("3")), "kept");
+    EXPECT_EQ(bank.heldOpen(), QStringList());
+}
+
+TEST(ImportPictures, EveryNamedFileIsStoredWholeAndASecondRunDoesTheSame)
+{
+    const QString chinese = QString::fromUtf8("标志-限速");
+    ImportBank bank({{QStringLiteral("3"), QStringLiteral("a1"), std::nullopt},
+                     {QStringLiteral("5"), std::nullopt, QByteArray("untouched")},
+                     {QStringLiteral("8"), chinese, QByteArray("old picture")},
+                     {QStringLiteral("9"), QStringLiteral("c.3"), std::nullopt}});
+    const QByteArray a = bytesOf("a"), b = bytesOf("b"), c = bytesOf("c");
+    bank.writePicture(QStringLiteral("a1"), a);
+    bank.writePicture(chinese, b);
+    bank.writePicture(QStringLiteral("c.3"), c);
+    // Only the upper-case extension is read.
+    bank.writeFile(QDir::currentPath() + QLatin1Char('/') + kFolder + QStringLiteral("/a1.jpeg"), bytesOf("x"));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto boxes = runImport();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].objectName, QStringLiteral("messageBox"));
+        EXPECT_EQ(boxes[0].text, countMessage(3));
+        EXPECT_EQ(bank.pic(QStringLiteral("3")), a);
+        EXPECT_EQ(bank.pic(QStringLiteral("5")), "untouched");
+        EXPECT_EQ(bank.pic(QStringLiteral("8")), b);
+        EXPECT_EQ(bank.pic(QStringLiteral("9")), c);
+        EXPECT_EQ(bank.heldOpen(), QStringList());
+    }
+
+    // Nothing holds the bank: it can be moved away and removed.
+    EXPECT_TRUE(QFile::rename(bank.file(QStringLiteral("zuf2013.db")), bank.file(QStringLiteral("moved.db"))));
+    EXPECT_TRUE(QFile::remove(bank.file(QStringLiteral("moved.db"))));
+}
+
+TEST(ImportPictures, AMissingFileStopsTheRunWhereItIs)
+{
+    ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt},
+                     {QStringLiteral("2"), QStringLiteral("two"), QByteArray("old two")},
+                     {QStringLiteral("3"), QStringLiteral("three"), QByteArray("old three")}});
+    bank.writePicture(QStringLiteral("one"), bytesOf("1"));
+    bank.writePicture(QStringLiteral("three"), bytesOf("3"));
+
+    const auto boxes = runImport();
+
+    ASSERT_EQ(boxes.size(), 1u) << "the count message must not follow the error";
+    EXPECT_EQ(boxes[0].objectName, QStringLiteral("errorBox"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Cannot open file \"") + bank.picturePath(QStringLiteral("two")) +
+                                 QStringLiteral("\". No such file or directory."));
+    EXPECT_EQ(bank.pic(QStringLiteral("1")), bytesOf("1"));
+    EXPECT_EQ(bank.pic(QStringLiteral("2")), "old two");
+    EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
+    EXPECT_EQ(bank.heldOpen(), QStringList());
+}
+
+// Values from an untrusted bank that must never reach the file system or the SQL
+// text. Each sits in the middle row; a file waits wherever the name would lead,
+// so only the refusal keeps it from being stored.
+TEST(ImportPictures, ANameLeavingTheFolderOrAnIdThatIsNoNumberIsRefused)
+{
+    struct Case {
+        const char *name;
+        const char *idType;
+        QString id;
+        QString picName;
+        QString planted; // the file the unchecked name would open, relative to the current directory
+        QString expectedStart;
+    };
+    const QString leaves = QStringLiteral("Picture name \"");
+    const Case cases[] = {
+        {"parent folder", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral("../outside"),
+         QStringLiteral("outside.JPEG"), leaves + QStringLiteral("../outside\"")},
+        {"sub-folder", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral("sub/inner"),
+         kFolder + QStringLiteral("/sub/inner.JPEG"), leaves + QStringLiteral("sub/inner\"")},
+        {"backslash", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral("..\\outside"),
+         kFolder + QStringLiteral("/..\\outside.JPEG"), leaves + QStringLiteral("..\\outside\"")},
+        {"two dots anywhere", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral(".."),
+         kFolder + QStringLiteral("/...JPEG"), leaves + QStringLiteral("..\"")},
+        {"id with SQL after it", "TEXT", QStringLiteral("'2 or 1=1'"), QStringLiteral("two"),
+         kFolder + QStringLiteral("/two.JPEG"), QStringLiteral("Question id \"2 or 1=1\"")},
+        {"negative id", "TEXT", QStringLiteral("'-2'"), QStringLiteral("two"), kFolder + QStringLiteral("/two.JPEG"),
+         QStringLiteral("Question id \"-2\"")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt},
+                         {c.id, c.picName, QByteArray("old middle")},
+                         {QStringLiteral("3"), QStringLiteral("three"), QByteArray("old three")}},
+                        c.idType);
+        bank.writePicture(QStringLiteral("one"), bytesOf("1"));
+        bank.writePicture(QStringLiteral("three"), bytesOf("3"));
+        QDir().mkpath(kFolder + QStringLiteral("/sub"));
+        bank.writeFile(c.planted, bytesOf("planted"));
+
+        const auto boxes = runImport();
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].objectName, QStringLiteral("errorBox"));
+        EXPECT_TRUE(boxes[0].text.startsWith(c.expectedStart)) << boxes[0].text.toStdString();
+        EXPECT_EQ(bank.pic(QStringLiteral("1")), bytesOf("1"));
+        EXPECT_EQ(bank.pic(c.id), "old middle");
+        EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
+        EXPECT_EQ(bank.heldOpen(), QStringList());
+    }
+}
+
+TEST(ImportPictures, ABankWithoutTheTableStoresNothingAndLeavesNothingOpen)
+{
+    TempDir dir;
+    QDir().mkdir(kFolder);
+    const auto boxes = runImport();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].objectName, QStringLiteral("errorBox"));
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("no such table: tb_test"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(HeldOpenUnder(dir.path()), QStringList());
+}
+
+} // namespace
