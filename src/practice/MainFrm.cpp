@@ -7,6 +7,8 @@
 #include "platform/Shell.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "practice/AboutFrm.h"
+#include "practice/BigImgFrm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -334,8 +336,14 @@ void TFrmMain::lblUrlClick()
     openUrl(kSiteAddress + QStringLiteral("/cn/"));
 }
 
-void TFrmMain::imgTestClick() {}
+void TFrmMain::imgTestClick()
+{
+    ShowFullSizePicture(*imgTest);
+}
 
-void TFrmMain::sbtnAboutClick() {}
+void TFrmMain::sbtnAboutClick()
+{
+    FrmAbout->showModal();
+}
 
 void TFrmMain::sbtnQZMNClick() {}
