@@ -234,6 +234,35 @@ TEST_F(EmptyDirTest, PathIsTheCurrentDirectoryThenTheFileName)
     EXPECT_EQ(GetDefaultDBPath(), QStringLiteral("//zuf2013.db"));
 }
 
+TEST(PlainId, OnlyDecimalDigits)
+{
+    struct Case {
+        QString id;
+        bool plain;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1"), true},
+        {QStringLiteral("902"), true},
+        {QStringLiteral("0"), true},
+        {QString(), false},
+        {QStringLiteral(" 1"), false},
+        {QStringLiteral("1 "), false},
+        {QStringLiteral("-1"), false},
+        {QStringLiteral("+1"), false},
+        {QStringLiteral("1.0"), false},
+        {QStringLiteral("1e3"), false},
+        {QStringLiteral("0x1F"), false},
+        {QStringLiteral("id"), false},
+        {QStringLiteral("1 or 1=1"), false},
+        {QStringLiteral("1;"), false},
+        {QString::fromUtf8("１"), false}, // full-width digit
+        {QString::fromUtf8("٣"), false},  // Arabic-Indic digit
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(IsPlainId(c.id), c.plain) << c.id.toStdString();
+    }
+}
+
 TEST_F(EmptyDirTest, EachRequestUsesTheBankOfTheCurrentDirectory)
 {
     const QString first = dir.file(QStringLiteral("first"));
@@ -437,6 +466,7 @@ TEST_F(BankTest, PicturesAreHandedOutAsStreamsAtTheirEnd)
             ASSERT_TRUE(stream->seek(0));
             EXPECT_EQ(stream->readAll(), picture());
             // asked again, the same stream comes back at its end
+            ASSERT_TRUE(stream->seek(100));
             EXPECT_EQ(table->FieldAsBlob(pic), stream);
             EXPECT_EQ(stream->pos(), picture().size());
         }

@@ -153,6 +153,8 @@ TEST_F(StateTest, RoutinesOnQuestionsAndIds)
         {"set, id with a condition", [] { SetEasyWrong(QStringLiteral("1 or 1=1")); }, kInitial},
         {"set, id with a second statement", [] { SetEasyWrong(QStringLiteral("1; delete from tb_test")); }, kInitial},
         {"set, negative id", [] { SetEasyWrong(QStringLiteral("-1")); }, kInitial},
+        // "where  id=id" would hold for every row
+        {"set, a column name as id", [] { SetEasyWrong(QStringLiteral("id")); }, kInitial},
         {"clear, in the set", [] { ClearEasyWrong(QStringLiteral("2")); }, "1:~:~ 2::41 3:: 4:~:B4ED"},
         // NULL becomes empty: both mean outside the set
         {"clear, outside the set", [] { ClearEasyWrong(QStringLiteral("1")); }, "1::~ 2:Y:41 3:: 4:~:B4ED"},
