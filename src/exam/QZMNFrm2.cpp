@@ -1,12 +1,426 @@
+// The exam window: its controls, the start of an exam, the answer sheet, the
+// question display and the moves between questions.
 #include "exam/QZMNFrm2.h"
 
+#include "exam/ExamArtwork.h"
+#include "exam/ExamCell.h"
+#include "platform/Connect.h"
+#include "platform/ImageBox.h"
+#include "platform/Label.h"
+#include "platform/StringGrid.h"
+#include "platform/Timer.h"
+#include "practice/BigImgFrm.h"
+#include "practice/QuestionPicture.h"
+#include "practice/SheetCell.h"
+#include "store/SQLiteHelper.h"
+#include "store/ZufPublic.h"
+
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+
 TFrmQZMN2 *FrmQZMN2 = nullptr;
+
+namespace
+{
+
+const int kColumns = 20;
+const int kRows = 5;
+const int kQuestions = kColumns * kRows;
+const QColor kButtonFace(240, 240, 240);
+const QColor kRightGreen(0, 128, 0);
+const QColor kWrongRed(255, 0, 0);
+
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QFont tahoma(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QGroupBox *makeGroupBox(QWidget *parent, const char *name, const QString &caption, int x, int y, int w, int h)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(tahoma(11));
+    setTextColor(box, Qt::black);
+    box->setGeometry(x, y, w, h);
+    return box;
+}
+
+// A label that sizes itself to its caption, now and whenever setCaptionSized sets it.
+Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y, const QFont &font,
+                 const QColor &color = Qt::black)
+{
+    auto *label = new Label(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    setTextColor(label, color);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+void setCaptionSized(Label *label, const QString &caption)
+{
+    label->setCaption(caption);
+    label->adjustSize();
+}
+
+ImageBox *makeImage(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *image = new ImageBox(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(x, y, w, h);
+    return image;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w, int h,
+                        const QFont &font)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(font);
+    setTextColor(button, Qt::black);
+    button->setGeometry(x, y, w, h);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
 
 TFrmQZMN2::TFrmQZMN2(QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("FrmQZMN2"));
-    setWindowTitle(QString::fromUtf8("驾驶理论考试系统【小车类 （科目一）】"));
+    setWindowTitle(u("驾驶理论考试系统【小车类 （科目一）】"));
     setBorder(Border::Single, SystemMenu);
     setClientSize(1004, 658);
     setProgramIcon();
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kButtonFace);
+    setPalette(palette);
+    setFont(tahoma(11));
+
+    createControls();
+    connectHandlers();
+}
+
+TFrmQZMN2::~TFrmQZMN2() = default;
+
+void TFrmQZMN2::createControls()
+{
+    // Exam seat.
+    GroupBox1 = makeGroupBox(this, "GroupBox1", u("Varnel软件"), 8, 8, 125, 57);
+    Label3 = makeLabel(GroupBox1, "Label3", u("第01考台"), 32, 26, tahoma(13));
+
+    // Candidate: the brand logo where a photo would be, and the details.
+    GroupBox2 = makeGroupBox(this, "GroupBox2", u("考生信息"), 8, 75, 125, 272);
+    Image1 = makeImage(GroupBox2, "Image1", 9, 27, 105, 121);
+    Image1->setPicture(BrandLogoPicture());
+    const char *details[][2] = {
+        {"Label4", "考生姓名:  Varnel软件"}, {"Label5", "性      别:  X"},   {"Label6", "考试科目:  X X X"},
+        {"Label7", "考试车型:  X X"},        {"Label8", "考试原因:  X X X"},
+    };
+    Label **detailLabels[] = {&Label4, &Label5, &Label6, &Label7, &Label8};
+    for (int i = 0; i < 5; ++i) {
+        *detailLabels[i] = makeLabel(GroupBox2, details[i][0], u(details[i][1]), 9, 158 + 22 * i, tahoma(12));
+    }
+
+    // Time left.
+    GroupBox3 = makeGroupBox(this, "GroupBox3", u("剩余时间"), 8, 356, 125, 57);
+    lblTimeout = makeLabel(GroupBox3, "lblTimeout", QStringLiteral("45:00"), 32, 21, tahoma(20, true), kWrongRed);
+
+    // The hint of the question's kind.
+    GroupBox5 = makeGroupBox(this, "GroupBox5", u("提示信息"), 141, 356, 364, 57);
+    lblTestType = makeLabel(GroupBox5, "lblTestType", QString(), 14, 26, tahoma(11));
+
+    // The question area; the picture lies over the text where the two meet.
+    gb = makeGroupBox(this, "gb", u("考试题目"), 139, 8, 857, 337);
+    lblQuestion = makeLabel(gb, "lblQuestion", QString(), 12, 17, tahoma(24, true));
+    lblQuestion->setWordWrap(true);
+    lblQuestion->resize(833, 260);
+    imgTest = makeImage(gb, "imgTest", 497, 67, 352, 198);
+    Label1 = makeLabel(gb, "Label1", u("您的答案:"), 10, 302, tahoma(19, true));
+    lblUserAnswer = makeLabel(gb, "lblUserAnswer", QString(), 106, 301, tahoma(20, true));
+    imgCorrect = makeImage(gb, "imgCorrect", 129, 301, 24, 24);
+    imgCorrect->setPicture(QImage(QStringLiteral(":/tessovar/tick.png")));
+    imgCorrect->setStretch(true);
+    imgCorrect->hide();
+    imgWrong = makeImage(gb, "imgWrong", 129, 301, 24, 24);
+    imgWrong->setPicture(QImage(QStringLiteral(":/tessovar/cross.png")));
+    imgWrong->setStretch(true);
+    imgWrong->hide();
+    lblAnswerCaption = makeLabel(gb, "lblAnswerCaption", u("正确答案:"), 226, 301, tahoma(19, true));
+    lblAnswerCaption->hide();
+    lblAnswer = makeLabel(gb, "lblAnswer", QString(), 322, 300, tahoma(20, true));
+    lblAnswer->hide();
+    lblSelect = makeLabel(gb, "lblSelect", u("选择:"), 554, 301, tahoma(19, true));
+    const QFont answerFont = tahoma(16, true);
+    btnA = makeButton(gb, "btnA", QStringLiteral("A"), 610, 285, 55, 40, answerFont);
+    btnB = makeButton(gb, "btnB", QStringLiteral("B"), 671, 285, 55, 40, answerFont);
+    btnC = makeButton(gb, "btnC", QStringLiteral("C"), 732, 285, 55, 40, answerFont);
+    btnD = makeButton(gb, "btnD", QStringLiteral("D"), 793, 285, 55, 40, answerFont);
+    // The true/false buttons over C and D; "X" is the Latin letter, not the mark "×".
+    btnCorrect = makeButton(gb, "btnCorrect", RightMark, 732, 285, 55, 40, answerFont);
+    btnWrong = makeButton(gb, "btnWrong", QStringLiteral("X"), 794, 285, 55, 40, answerFont);
+
+    // The answer sheet: 100 cells, all in view.
+    GroupBox6 = makeGroupBox(this, "GroupBox6", u("答题信息"), 8, 419, 988, 231);
+    sg = new StringGrid(GroupBox6);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->setGeometry(11, 18, 965, 205);
+    sg->setColCount(kColumns);
+    sg->setRowCount(kRows);
+    sg->setDefaultColWidth(46);
+    sg->setDefaultRowHeight(38);
+    sg->setGridLines(true);
+    sg->setDrawFocusSelected(true);
+    sg->setColor(kButtonFace);
+    sg->setTextColor(Qt::black);
+    sg->setFont(tahoma(16, true));
+    sg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    btnPre = makeButton(this, "btnPre", u("上一题"), 698, 362, 80, 45, tahoma(11));
+    btnNext = makeButton(this, "btnNext", u("下一题"), 802, 362, 80, 45, tahoma(11));
+    btnSubmit = makeButton(this, "btnSubmit", u("交卷"), 907, 362, 80, 45, tahoma(11));
+
+    tmTimeout = new Timer(this);
+    tmTimeout->setObjectName(QStringLiteral("tmTimeout"));
+    // Stopped until the first exam starts it.
+    tmTimeout->setEnabled(false);
+    tmTimeout->setInterval(1000);
+}
+
+void TFrmQZMN2::connectHandlers()
+{
+    sg->OnSelectCell = [this](int col, int row, bool &canSelect) { sgSelectCell(col, row, canSelect); };
+    sg->OnDrawCell = [this](QPainter &painter, int col, int row, const QRect &rect, int state) {
+        sgDrawCell(painter, col, row, rect, state);
+    };
+    const auto click = [this](QPushButton *button, void (TFrmQZMN2::*handler)()) {
+        connectHandler(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    };
+    click(btnA, &TFrmQZMN2::btnAClick);
+    click(btnB, &TFrmQZMN2::btnBClick);
+    click(btnC, &TFrmQZMN2::btnCClick);
+    click(btnD, &TFrmQZMN2::btnDClick);
+    click(btnCorrect, &TFrmQZMN2::btnCorrectClick);
+    click(btnWrong, &TFrmQZMN2::btnWrongClick);
+    click(btnPre, &TFrmQZMN2::btnPreClick);
+    click(btnNext, &TFrmQZMN2::btnNextClick);
+    click(btnSubmit, &TFrmQZMN2::btnSubmitClick);
+    connectHandler(imgTest, &ImageBox::clicked, this, [this] { imgTestClick(); });
+    tmTimeout->OnTimer = [this] { tmTimeoutTimer(); };
+    // The countdown ends with the window, whichever way it closes.
+    connect(this, &Form::hidden, this, [this] { stopCountdown(); });
+}
+
+void TFrmQZMN2::FormShow()
+{
+    startCountdown();
+    fillSheet();
+    LocateTest(QStringLiteral("1"));
+    // Selecting the cell that is already selected shows nothing, so question 1 is shown here.
+    const CellRef first = ReadCell(sg->Cells(sg->Col(), sg->Row()));
+    ShowTest(first.number, first.id);
+}
+
+void TFrmQZMN2::fillSheet()
+{
+    // Emptied before anything can fail: a start that fails must not leave the last
+    // exam's marks on the sheet to be graded as this exam's.
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            sg->setCells(col, row, QString());
+        }
+    }
+    ClearUserAnswers();
+    const std::unique_ptr<TSQLiteTable> tb =
+        QueryTable(QStringLiteral("select id from tb_test order by random() limit 100 "));
+    const int idField = tb->FieldIndex(QStringLiteral("id"));
+    int k = 0;
+    for (; !tb->Eof() && k < kQuestions; tb->Next()) {
+        const QString id = tb->FieldAsString(idField);
+        // An id that is not a plain number can be neither shown nor stored safely;
+        // it is left out of the draw.
+        if (!IsPlainId(id)) {
+            continue;
+        }
+        sg->setCells(k % kColumns, k / kColumns, UnansweredExamCell(QString::number(k + 1), id));
+        ++k;
+    }
+}
+
+void TFrmQZMN2::LocateTest(const QString &n)
+{
+    const int number = StrToInt(n);
+    const int col = (number - 1) % kColumns;
+    const int row = (number - 1) / kColumns;
+    // A number outside the sheet is refused before anything moves.
+    if (number < 1 || row >= sg->RowCount()) {
+        throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
+    }
+    sg->setCol(col);
+    sg->setRow(row);
+}
+
+void TFrmQZMN2::sgSelectCell(int col, int row, bool &canSelect)
+{
+    canSelect = true;
+    const QString text = DeleteAnswerMark(sg->Cells(col, row));
+    if (!text.contains(QLatin1Char(','))) {
+        return;
+    }
+    const CellRef cell = ReadCell(text);
+    ShowTest(cell.number, cell.id);
+}
+
+void TFrmQZMN2::sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int)
+{
+    const QString text = sg->Cells(col, row);
+    painter.save();
+    painter.setClipRect(rect);
+    painter.fillRect(rect, Qt::white);
+    // Unmarked text keeps the colour the grid prepared for the cell.
+    if (text.contains(RightMark)) {
+        painter.setPen(kRightGreen);
+    } else if (text.contains(WrongMark)) {
+        painter.setPen(kWrongRed);
+    }
+    painter.setFont(sg->font());
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    painter.restore();
+}
+
+void TFrmQZMN2::ShowTest(const QString &number, const QString &id)
+{
+    // An id that is not a plain number could change what the query does; it is
+    // taken as the id of no question.
+    if (!IsPlainId(id)) {
+        return;
+    }
+    const std::unique_ptr<TSQLiteTable> tb = QueryTable(QStringLiteral("select * from tb_test where id= ") + id);
+    if (tb->Count() == 0) {
+        return;
+    }
+    setCaptionSized(lblUserAnswer, QString());
+    imgCorrect->hide();
+    imgWrong->hide();
+    lblAnswerCaption->hide();
+    lblAnswer->hide();
+    lblSelect->show();
+
+    lblQuestion->setWordWrap(true);
+    lblQuestion->resize(outerSize().width() - 170, 260);
+
+    const auto field = [&tb](const char *name) { return tb->FieldAsString(tb->FieldIndex(QString::fromLatin1(name))); };
+    const QString testType = field("testType");
+    const QString question = field("question");
+    const QString optionA = field("optionA");
+    const QString optionB = field("optionB");
+    const QString optionC = field("optionC");
+    const QString optionD = field("optionD");
+    const QString answer = field("Answer");
+    const QString userAnswer = field("userAnswer");
+
+    QString text = number + QStringLiteral(". ") + question + QLatin1Char('\r');
+    const bool multipleChoice = testType == QStringLiteral("1");
+    if (multipleChoice) {
+        setCaptionSized(lblTestType, u("选择题，请在备选答案中选择您认为正确的答案!"));
+        text += QStringLiteral("A. ") + optionA + QLatin1Char('\r') + QStringLiteral("B. ") + optionB +
+                QLatin1Char('\r') + QStringLiteral("C. ") + optionC + QLatin1Char('\r') + QStringLiteral("D. ") +
+                optionD;
+    } else {
+        setCaptionSized(lblTestType, u("判断题，请判断对错!"));
+    }
+    for (QPushButton *button : {btnA, btnB, btnC, btnD}) {
+        button->setVisible(multipleChoice);
+    }
+    btnCorrect->setVisible(!multipleChoice);
+    btnWrong->setVisible(!multipleChoice);
+
+    lblQuestion->setCaption(text);
+    setCaptionSized(lblAnswer, answer);
+    setCaptionSized(lblUserAnswer, userAnswer);
+
+    if (!IsBlankText(userAnswer)) {
+        lblSelect->hide();
+        for (QPushButton *button : {btnA, btnB, btnC, btnD, btnCorrect, btnWrong}) {
+            button->hide();
+        }
+        if (userAnswer == answer) {
+            imgCorrect->show();
+        } else {
+            lblAnswerCaption->show();
+            lblAnswer->show();
+            imgWrong->show();
+        }
+    }
+
+    if (field("testCategory") == QStringLiteral("1")) {
+        imgTest->clearPicture();
+        return;
+    }
+    TMemoryStream *pic = tb->FieldAsBlob(tb->FieldIndex(QStringLiteral("pic")));
+    if (!pic) {
+        return;
+    }
+    imgTest->setPicture(DecodeQuestionPicture(*pic));
+    imgTest->setStretch(true);
+}
+
+void TFrmQZMN2::imgTestClick()
+{
+    if (imgTest->hasPicture()) {
+        ShowFullSizePicture(*imgTest);
+    }
+}
+
+void TFrmQZMN2::btnPreClick()
+{
+    const CellRef cell = ReadCell(sg->Cells(sg->Col(), sg->Row()));
+    // A cell without a question (beyond a short draw) is no place to move from.
+    if (cell.number.isEmpty()) {
+        return;
+    }
+    if (cell.number == QStringLiteral("1")) {
+        ShowTest(cell.number, cell.id);
+    } else {
+        LocateTest(QString::number(StrToInt(cell.number) - 1));
+    }
+}
+
+void TFrmQZMN2::btnNextClick()
+{
+    const CellRef cell = ReadCell(sg->Cells(sg->Col(), sg->Row()));
+    if (cell.number.isEmpty()) {
+        return;
+    }
+    const int n = StrToInt(cell.number);
+    // The last question stays where it is, also the last of a draw short of 100.
+    if (cell.number == QStringLiteral("100") || n >= kQuestions || sg->Cells(n % kColumns, n / kColumns).isEmpty()) {
+        ShowTest(cell.number, cell.id);
+    } else {
+        LocateTest(QString::number(n + 1));
+    }
 }

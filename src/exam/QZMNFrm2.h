@@ -2,12 +2,98 @@
 
 #include "platform/Form.h"
 
+#include <QString>
+
+class ImageBox;
+class Label;
+class QGroupBox;
+class QPainter;
+class QPushButton;
+class StringGrid;
+class Timer;
+
+// The exam window: one mock exam of 100 questions drawn at random, answered under a
+// 45-minute countdown, handed in or timed out, and graded. Every showing is a new
+// exam. Its state lives in its controls: the sheet's selected cell is the question
+// on display, lblAnswer holds that question's right answer, lblTimeout the time left.
 class TFrmQZMN2 final : public Form
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFrmQZMN2)
-public:
+  public:
     explicit TFrmQZMN2(QWidget *parent = nullptr);
+    ~TFrmQZMN2() override;
+
+    // Exam seat, candidate and time left.
+    QGroupBox *GroupBox1 = nullptr;
+    Label *Label3 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    ImageBox *Image1 = nullptr;
+    Label *Label4 = nullptr;
+    Label *Label5 = nullptr;
+    Label *Label6 = nullptr;
+    Label *Label7 = nullptr;
+    Label *Label8 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    Label *lblTimeout = nullptr;
+    QGroupBox *GroupBox5 = nullptr;
+    Label *lblTestType = nullptr;
+    // The question area.
+    QGroupBox *gb = nullptr;
+    Label *lblQuestion = nullptr;
+    ImageBox *imgTest = nullptr;
+    Label *Label1 = nullptr;
+    Label *lblUserAnswer = nullptr;
+    ImageBox *imgCorrect = nullptr;
+    ImageBox *imgWrong = nullptr;
+    Label *lblAnswerCaption = nullptr;
+    Label *lblAnswer = nullptr;
+    Label *lblSelect = nullptr;
+    QPushButton *btnA = nullptr;
+    QPushButton *btnB = nullptr;
+    QPushButton *btnC = nullptr;
+    QPushButton *btnD = nullptr;
+    QPushButton *btnCorrect = nullptr;
+    QPushButton *btnWrong = nullptr;
+    // The answer sheet and the moves.
+    QGroupBox *GroupBox6 = nullptr;
+    StringGrid *sg = nullptr;
+    QPushButton *btnPre = nullptr;
+    QPushButton *btnNext = nullptr;
+    QPushButton *btnSubmit = nullptr;
+    Timer *tmTimeout = nullptr;
+
+    // Handlers
+    void sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int state);
+    void sgSelectCell(int col, int row, bool &canSelect);
+    void imgTestClick();
+    void btnPreClick();
+    void btnNextClick();
+    void btnAClick();
+    void btnBClick();
+    void btnCClick();
+    void btnDClick();
+    void btnCorrectClick();
+    void btnWrongClick();
+    void btnSubmitClick();
+    void tmTimeoutTimer();
+
+    // Private in spirit, open so the tests and benchmarks can drive each step.
+    void LocateTest(const QString &n);
+    void ShowTest(const QString &number, const QString &id);
+    void AnswerTest(const QString &answer);
+    void SubmitExam();
+
+  protected:
+    void FormShow() override;
+
+  private:
+    void createControls();
+    void connectHandlers();
+    void startCountdown();
+    void stopCountdown();
+    // Fills the sheet with a new draw; the cells beyond a short draw stay empty.
+    void fillSheet();
 };
 
 extern TFrmQZMN2 *FrmQZMN2;

@@ -346,4 +346,14 @@ void TFrmMain::sbtnAboutClick()
     FrmAbout->showModal();
 }
 
-void TFrmMain::sbtnQZMNClick() {}
+void TFrmMain::sbtnQZMNClick()
+{
+    // The exam lies in the layer above this one, so its notice is found among the
+    // application's windows by name rather than by its type.
+    for (Form *form : Application::instance()->forms()) {
+        if (form->objectName() == QLatin1String("FrmQZMN1")) {
+            form->showModal();
+            return;
+        }
+    }
+}

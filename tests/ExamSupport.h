@@ -1,0 +1,186 @@
+#pragma once
+
+// What the exam tests share: the exam window over the sample bank, its sheet read
+// back, a learner's right and wrong answers, and the modal windows of the exam
+// chain driven as they open.
+
+#include "exam/ExamCell.h"
+#include "exam/QZMNFrm1.h"
+#include "exam/QZMNFrm2.h"
+#include "exam/SubmitFrm.h"
+#include "platform/Label.h"
+#include "platform/StringGrid.h"
+#include "platform/Timer.h"
+#include "practice/SheetCell.h"
+#include "support/MainWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace exam
+{
+
+// Hides every modal window: the way out when a step never came.
+inline void closeAllModal()
+{
+    for (int i = 0; i < 10; ++i) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->done(0);
+        } else {
+            modal->hide();
+        }
+    }
+}
+
+// Runs the action once `window` is the active modal window. A window that never
+// comes fails the test and closes whatever is modal, so that no test hangs.
+inline void whenActive(QWidget *window, std::function<void()> action)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    auto tries = std::make_shared<int>(0);
+    *poll = [poll, window, action = std::move(action), tries] {
+        if (QApplication::activeModalWidget() == window && window->isVisible()) {
+            auto keep = *poll; // the action may run nested loops; keep this closure alive
+            *poll = nullptr;
+            action();
+            return;
+        }
+        if (++*tries > 2000) {
+            ADD_FAILURE() << "the window " << window->objectName().toStdString() << " never became active";
+            *poll = nullptr;
+            closeAllModal();
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// Takes every message box that opens while it lives: keeps its text (carriage
+// returns as line breaks, as the box shows them), lets a test look at the windows
+// while the box is up, then presses OK.
+class MessageBoxLog
+{
+  public:
+    MessageBoxLog()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+        m_timer.start(5);
+    }
+    QStringList texts;
+    std::function<void()> whileShown;
+
+  private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        texts << box->text();
+        if (whileShown) {
+            whileShown();
+        }
+        box->button(QMessageBox::Ok)->click();
+    }
+    QTimer m_timer;
+};
+
+// The ten windows over a copy of the sample bank with the main window shown, and
+// the exam window at hand.
+class ExamFixture : public ::testing::Test
+{
+  protected:
+    MainWindowFixture main;
+    TFrmQZMN2 &x = *FrmQZMN2;
+    MessageBoxLog boxes;
+
+    ~ExamFixture() override
+    {
+        closeAllModal();
+        for (QWidget *w :
+             {static_cast<QWidget *>(FrmSubmit), static_cast<QWidget *>(FrmQZMN2), static_cast<QWidget *>(FrmQZMN1)}) {
+            w->hide();
+        }
+    }
+
+    // Starts an exam the way the notice does, without its modal loop, so that the
+    // test can go on driving the window.
+    void start()
+    {
+        x.show();
+        QApplication::processEvents();
+    }
+
+    QString cell(int n) const
+    {
+        return x.sg->Cells((n - 1) % 20, (n - 1) / 20);
+    }
+    QString idOf(int n) const
+    {
+        return ReadCell(cell(n)).id;
+    }
+    int current() const
+    {
+        return x.sg->Row() * 20 + x.sg->Col() + 1;
+    }
+    // The Question number in front of the question text.
+    QString shownNumber() const
+    {
+        const QString text = x.lblQuestion->caption();
+        const qsizetype dot = text.indexOf(QStringLiteral(". "));
+        return dot < 0 ? QString() : text.left(dot);
+    }
+
+    // The answer button that records `code`.
+    QPushButton *buttonFor(const QString &code) const
+    {
+        if (code == QString::fromUtf8("对")) {
+            return x.btnCorrect;
+        }
+        if (code == QString::fromUtf8("错")) {
+            return x.btnWrong;
+        }
+        const QString letters = QStringLiteral("ABCD");
+        QPushButton *buttons[] = {x.btnA, x.btnB, x.btnC, x.btnD};
+        const qsizetype at = letters.indexOf(code);
+        return at >= 0 && code.size() == 1 ? buttons[at] : nullptr;
+    }
+    // The learner's right answer to the question on display, or a wrong one.
+    void answer(bool right)
+    {
+        const QString code = x.lblAnswer->caption();
+        QPushButton *button = buttonFor(code);
+        ASSERT_NE(button, nullptr) << code.toStdString();
+        if (!right) {
+            for (QPushButton *other : {x.btnA, x.btnB, x.btnC, x.btnD, x.btnCorrect, x.btnWrong}) {
+                if (other != button && other->isVisibleTo(&x)) {
+                    button = other;
+                    break;
+                }
+            }
+        }
+        ASSERT_TRUE(button->isVisibleTo(&x));
+        button->click();
+    }
+
+    // Hands the exam in through the confirmation dialog, choosing one of its buttons.
+    void handIn(bool confirm)
+    {
+        whenActive(FrmSubmit, [confirm] { (confirm ? FrmSubmit->btnSubmit : FrmSubmit->btnGOON)->click(); });
+        x.btnSubmit->click();
+    }
+};
+
+} // namespace exam
