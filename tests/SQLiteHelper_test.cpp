@@ -241,20 +241,13 @@ TEST(PlainId, OnlyDecimalDigits)
         bool plain;
     };
     const Case cases[] = {
-        {QStringLiteral("1"), true},
-        {QStringLiteral("902"), true},
-        {QStringLiteral("0"), true},
-        {QString(), false},
-        {QStringLiteral(" 1"), false},
-        {QStringLiteral("1 "), false},
-        {QStringLiteral("-1"), false},
-        {QStringLiteral("+1"), false},
-        {QStringLiteral("1.0"), false},
-        {QStringLiteral("1e3"), false},
-        {QStringLiteral("0x1F"), false},
-        {QStringLiteral("id"), false},
-        {QStringLiteral("1 or 1=1"), false},
-        {QStringLiteral("1;"), false},
+        {QStringLiteral("1"), true},         {QStringLiteral("902"), true},
+        {QStringLiteral("0"), true},         {QString(), false},
+        {QStringLiteral(" 1"), false},       {QStringLiteral("1 "), false},
+        {QStringLiteral("-1"), false},       {QStringLiteral("+1"), false},
+        {QStringLiteral("1.0"), false},      {QStringLiteral("1e3"), false},
+        {QStringLiteral("0x1F"), false},     {QStringLiteral("id"), false},
+        {QStringLiteral("1 or 1=1"), false}, {QStringLiteral("1;"), false},
         {QString::fromUtf8("１"), false}, // full-width digit
         {QString::fromUtf8("٣"), false},  // Arabic-Indic digit
     };
@@ -325,6 +318,24 @@ TEST_F(EmptyDirTest, BankThatCannotBeOpenedRaisesFromQueriesAndStatements)
     EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }), expected);
     EXPECT_EQ(messageOf([] { RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); }), expected);
     EXPECT_EQ(messageOf([] { TSQLiteDatabase db(GetDefaultDBPath()); }), expected);
+}
+
+TEST_F(EmptyDirTest, FileThatIsNotABank)
+{
+    QFile file(dir.file(kBank));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray garbage = QByteArray("not a bank, just text").repeated(200);
+    file.write(garbage);
+    file.close();
+    EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }),
+              composite(QStringLiteral("Error executing SQL"), 26,
+                        QStringLiteral("File opened that is not a database file"),
+                        QStringLiteral("select * from tb_test"), QStringLiteral("file is not a database")));
+    bool result = true;
+    EXPECT_NO_THROW(result = RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")));
+    EXPECT_FALSE(result);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
 }
 
 // ------------------------------------------------------------------ queries
@@ -571,6 +582,9 @@ TEST_F(BankTest, QueryErrorMessages)
         {u8("select * from tb_test where Answer='对' order"),
          composite(lead, 1, code1, u8("select * from tb_test where Answer='对' order"),
                    QStringLiteral("incomplete input"))},
+        // SQLite's own message quotes the text back in the code page
+        {u8("select 题目 from tb_test"),
+         composite(lead, 1, code1, u8("select 题目 from tb_test"), u8("no such column: 题目"))},
         {QString(), QStringLiteral("Could not prepare SQL statement")},
         {QStringLiteral("  "), QStringLiteral("Could not prepare SQL statement")},
         {QStringLiteral("-- nothing to run"), QStringLiteral("Could not prepare SQL statement")},
