@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <functional>
-#include <optional>
 #include <ostream>
 
 #include <grp.h>
