@@ -113,93 +113,109 @@ QString querySQL(int id)
     return QStringLiteral("select * from tb_test where id= ") + QString::number(id);
 }
 
-// Nanoseconds per iteration of each benchmark's last run, by question id; the
-// ratio line at the end is made from them.
-struct Timings {
-    std::map<int, double> raw;
-    std::map<int, double> program;
-    ~Timings()
+// The ratio of each question's last run, by id, printed once more at the end.
+struct Ratios {
+    std::map<int, double> byId;
+    ~Ratios()
     {
-        for (const auto &[id, ns] : program) {
-            const auto floor = raw.find(id);
-            if (floor != raw.end() && floor->second > 0) {
-                std::printf("QueryTable / raw floor, %s question (id %d): %.2f\n",
-                            id == kPictureId ? "picture" : "text-only", id, ns / floor->second);
-            }
+        for (const auto &[id, ratio] : byId) {
+            std::printf("QueryTable / raw floor, %s question (id %d): %.2f\n",
+                        id == kPictureId ? "picture" : "text-only", id, ratio);
         }
     }
-} timings;
+} ratios;
 
 using Clock = std::chrono::steady_clock;
 
-double nanosecondsPerIteration(Clock::time_point start, const benchmark::State &state)
+double nanosecondsSince(Clock::time_point start)
 {
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    return state.iterations() ? ns / static_cast<double>(state.iterations()) : 0;
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+// Opens the file, reads every column of the row the way the program has to, closes.
+void rawFloor(const QByteArray &path, const QByteArray &sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(st);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_TEXT:
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+                break;
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 void BM_RawFloor(benchmark::State &state)
 {
-    const int id = static_cast<int>(state.range(0));
     const QByteArray path = bank().path();
-    const QByteArray sql = toAnsi(querySQL(id));
-    const auto start = Clock::now();
+    const QByteArray sql = toAnsi(querySQL(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(st);
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                    break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-                    break;
-                case SQLITE_BLOB:
-                    benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
-                    benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
+        rawFloor(path, sql);
     }
-    timings.raw[id] = nanosecondsPerIteration(start, state);
 }
 BENCHMARK(BM_RawFloor)->Arg(kPictureId)->Arg(kTextId);
 
+// Each iteration runs the floor and QueryTable back to back, in turns, so a busy
+// machine slows both alike and the ratio holds; the time shown is QueryTable's.
 void BM_QueryTable(benchmark::State &state)
 {
     const int id = static_cast<int>(state.range(0));
-    bank();
+    const QByteArray path = bank().path();
     const QString sql = querySQL(id);
-    const auto start = Clock::now();
+    const QByteArray ansi = toAnsi(sql);
+    double floorNs = 0;
+    double programNs = 0;
+    bool floorFirst = true;
     for (auto _ : state) {
-        const auto table = QueryTable(sql);
-        if (table->Count() != 1) {
-            state.SkipWithError("the question row is missing");
-            break;
+        double program = 0;
+        double floor = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = Clock::now();
+            if ((turn == 0) == floorFirst) {
+                rawFloor(path, ansi);
+                floor = nanosecondsSince(start);
+            } else {
+                const auto table = QueryTable(sql);
+                benchmark::DoNotOptimize(table.get());
+                program = nanosecondsSince(start);
+                if (table->Count() != 1) {
+                    state.SkipWithError("the question row is missing");
+                }
+            }
         }
-        benchmark::DoNotOptimize(table.get());
+        floorFirst = !floorFirst;
+        floorNs += floor;
+        programNs += program;
+        state.SetIterationTime(program * 1e-9);
     }
-    const double ns = nanosecondsPerIteration(start, state);
-    timings.program[id] = ns;
-    const auto floor = timings.raw.find(id);
-    if (floor != timings.raw.end() && floor->second > 0) {
-        state.counters["x_floor"] = ns / floor->second;
+    const double iterations = static_cast<double>(state.iterations());
+    if (iterations > 0 && floorNs > 0) {
+        state.counters["floor_us"] = floorNs / iterations / 1e3;
+        state.counters["x_floor"] = programNs / floorNs;
+        ratios.byId[id] = programNs / floorNs;
     }
 }
-BENCHMARK(BM_QueryTable)->Arg(kPictureId)->Arg(kTextId);
+BENCHMARK(BM_QueryTable)->Arg(kPictureId)->Arg(kTextId)->UseManualTime();
 
 } // namespace
