@@ -140,7 +140,7 @@ void TFrmQZMN2::createControls()
     };
     Label **detailLabels[] = {&Label4, &Label5, &Label6, &Label7, &Label8};
     for (int i = 0; i < 5; ++i) {
-        *detailLabels[i] = makeLabel(GroupBox2, details[i][0], u(details[i][1]), 9, 158 + 22 * i, tahoma(12));
+        *detailLabels[i] = makeLabel(GroupBox2, details[i][0], u(details[i][1]), 2, 158 + 22 * i, tahoma(12));
     }
 
     // Time left.
