@@ -1,0 +1,426 @@
+// The exam's answering, countdown, hand-in and grading: each answer stored, judged
+// and marked at once, the 45-minute countdown by ticks, the confirmation dialog
+// both ways, and the score message with its pass mark of 90.
+#include "ExamSupport.h"
+
+#include "exam/ExamArtwork.h"
+#include "platform/AnsiText.h"
+#include "platform/ImageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace exam;
+
+namespace
+{
+
+QString column(const QString &id, const char *name)
+{
+    const QByteArray raw = RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) +
+                                     QStringLiteral(" from tb_test where id=") + id);
+    return raw == "<null>" ? QString() : fromAnsi(raw);
+}
+
+bool visible(QWidget *w)
+{
+    return w->isVisibleTo(w->window());
+}
+
+QString failText(int score)
+{
+    return QString::fromUtf8("OMG!   您本次考试得分:") + QString::number(score) +
+           QString::fromUtf8("\n\n革命尚未成功同志仍需努力!");
+}
+
+QString passText(int score)
+{
+    return QString::fromUtf8("恭喜您!您本次考试得分:") + QString::number(score) +
+           QString::fromUtf8("\n\n考试通过了,Varnel软件代表全国人民祝贺您!继续保持哦!!");
+}
+
+// ---------------------------------------------------------------------------
+// The cell forms and the parse rule on them
+
+TEST(ExamCells, TheThreeFormsAreExactAndReadBackToNumberAndId)
+{
+    const QString blanks19(19, QLatin1Char(' '));
+    EXPECT_EQ(UnansweredExamCell(QStringLiteral("7"), QStringLiteral("123")),
+              QStringLiteral("7\r\r\r\r") + blanks19 + QStringLiteral(",123"));
+    EXPECT_EQ(AnsweredExamCell(QStringLiteral("7"), true, QStringLiteral("123")),
+              QStringLiteral("7\r   ") + RightMark + QStringLiteral("\r\r\r\r") + QString(26, QLatin1Char(' ')) +
+                  QStringLiteral(",123"));
+    EXPECT_EQ(AnsweredExamCell(QStringLiteral("7"), false, QStringLiteral("123")),
+              QStringLiteral("7\r   ") + WrongMark + QStringLiteral("\r\r\r\r") + QString(27, QLatin1Char(' ')) +
+                  QStringLiteral(",123"));
+
+    const struct {
+        const char *number;
+        const char *id;
+    } pairs[] = {{"1", "1"}, {"7", "123"}, {"20", "902"}, {"100", "45"}};
+    for (const auto &p : pairs) {
+        const QString number = QString::fromLatin1(p.number);
+        const QString id = QString::fromLatin1(p.id);
+        const struct {
+            QString text;
+            int extra;
+        } forms[] = {
+            {UnansweredExamCell(number, id), 24},
+            {AnsweredExamCell(number, true, id), 36},
+            {AnsweredExamCell(number, false, id), 37},
+        };
+        for (const auto &f : forms) {
+            SCOPED_TRACE(f.text.toStdString());
+            EXPECT_EQ(f.text.size(), number.size() + id.size() + f.extra);
+            EXPECT_EQ(f.text.count(QLatin1Char(',')), 1);
+            EXPECT_FALSE(f.text.contains(QLatin1Char('\n')));
+            const CellRef read = ReadCell(f.text);
+            EXPECT_EQ(read.number, number);
+            EXPECT_EQ(read.id, id);
+            EXPECT_EQ(SplitCellItems(DeleteAnswerMark(f.text)), QStringList({number, id}));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Answering
+
+class Answering : public ExamFixture
+{
+  protected:
+    // The first unanswered question of the draw of the given kind ("1" choice, "2" true/false).
+    int firstOfKind(const char *kind)
+    {
+        for (int n = 1; n <= 100; ++n) {
+            if (column(idOf(n), "testType") == QString::fromLatin1(kind) && cell(n).count(QLatin1Char('\r')) == 4) {
+                return n;
+            }
+        }
+        ADD_FAILURE() << "no question of kind " << kind;
+        return 1;
+    }
+    QString stored(const QString &id)
+    {
+        return column(id, "userAnswer");
+    }
+};
+
+TEST_F(Answering, AnAnswerIsStoredJudgedAndMarkedAtOnce)
+{
+    start();
+    const struct {
+        const char *kind;
+        bool right;
+    } cases[] = {{"1", true}, {"1", false}, {"2", true}, {"2", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.right ? " right" : " wrong"));
+        const int n = firstOfKind(c.kind);
+        const QString id = idOf(n);
+        RawExec(QStringLiteral("update tb_test set easyWrong='' where id=") + id);
+        x.LocateTest(QString::number(n));
+        x.ShowTest(QString::number(n), id); // shown afresh, as if the learner came back to it
+        const QString rightCode = x.lblAnswer->caption();
+        answer(c.right);
+
+        const QString given = x.lblUserAnswer->caption();
+        EXPECT_EQ(given == rightCode, c.right);
+        EXPECT_EQ(stored(id), given);
+        EXPECT_EQ(column(id, "easyWrong"), c.right ? QString() : QStringLiteral("Y"));
+        EXPECT_EQ(cell(n), AnsweredExamCell(QString::number(n), c.right, id));
+        EXPECT_EQ(visible(x.imgCorrect), c.right);
+        EXPECT_EQ(visible(x.imgWrong), !c.right);
+        // The right answer is not shown yet, and the buttons stay for a change of mind.
+        EXPECT_FALSE(visible(x.lblAnswer) || visible(x.lblAnswerCaption));
+        EXPECT_TRUE(visible(x.lblSelect));
+        if (QString::fromLatin1(c.kind) == QStringLiteral("2")) {
+            EXPECT_TRUE(visible(x.btnCorrect) && visible(x.btnWrong));
+            EXPECT_TRUE(given == QString::fromUtf8("对") || given == QString::fromUtf8("错"));
+        }
+    }
+}
+
+TEST_F(Answering, TheTrueFalseButtonsShowMarksButRecordTheWords)
+{
+    start();
+    const int n = firstOfKind("2");
+    const QString id = idOf(n);
+    x.LocateTest(QString::number(n));
+    const struct {
+        QPushButton *button;
+        QString code;
+    } cases[] = {{x.btnCorrect, QString::fromUtf8("对")}, {x.btnWrong, QString::fromUtf8("错")}};
+    for (const auto &c : cases) {
+        c.button->click();
+        EXPECT_EQ(x.lblUserAnswer->caption(), c.code);
+        EXPECT_EQ(stored(id), c.code);
+        EXPECT_EQ(RawScalar(QStringLiteral("select userAnswer from tb_test where id=") + id), toAnsi(c.code));
+    }
+}
+
+TEST_F(Answering, TheLastAnswerCountsButAWrongOneStaysInTheWrongQuestionSet)
+{
+    start();
+    const struct {
+        const char *name;
+        bool first;
+        bool second;
+        const char *flaggedBefore;
+    } cases[] = {
+        {"wrong then right", false, true, ""},
+        {"right then wrong", true, false, ""},
+        {"right on a flagged question", true, true, "Y"},
+    };
+    int n = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString id = idOf(n);
+        RawExec(QStringLiteral("update tb_test set easyWrong='") + QString::fromLatin1(c.flaggedBefore) +
+                QStringLiteral("' where id=") + id);
+        x.LocateTest(QString::number(n));
+        const QString rightCode = x.lblAnswer->caption();
+        answer(c.first);
+        answer(c.second);
+        EXPECT_EQ(cell(n), AnsweredExamCell(QString::number(n), c.second, id));
+        EXPECT_EQ(x.lblUserAnswer->caption() == rightCode, c.second);
+        EXPECT_EQ(stored(id), x.lblUserAnswer->caption());
+        EXPECT_EQ(visible(x.imgCorrect), c.second);
+        EXPECT_EQ(visible(x.imgWrong), !c.second);
+        const bool everWrong = !c.first || !c.second || c.flaggedBefore[0] != '\0';
+        EXPECT_EQ(column(id, "easyWrong"), everWrong ? QStringLiteral("Y") : QString());
+    }
+}
+
+TEST_F(Answering, ABankThatCannotBeOpenedStopsTheAnswerButAFailingStatementDoesNot)
+{
+    start();
+    const int n = 5;
+    x.LocateTest(QString::number(n));
+    const QString before = cell(n);
+
+    // A directory where the bank should be: opening it fails.
+    ASSERT_TRUE(QFile::rename(QStringLiteral("zuf2013.db"), QStringLiteral("bank.db")));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("zuf2013.db")));
+    answer(true);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(x.lblUserAnswer->caption(), QString());
+    EXPECT_EQ(cell(n), before);
+    EXPECT_FALSE(visible(x.imgCorrect) || visible(x.imgWrong));
+
+    // The bank opens but the table is gone: the answer is shown and marked all the same.
+    ASSERT_TRUE(QDir().rmdir(QStringLiteral("zuf2013.db")));
+    ASSERT_TRUE(QFile::rename(QStringLiteral("bank.db"), QStringLiteral("zuf2013.db")));
+    RawExec(QStringLiteral("drop table tb_test"));
+    answer(false);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(cell(n), AnsweredExamCell(QString::number(n), false, ReadCell(before).id));
+    EXPECT_FALSE(x.lblUserAnswer->caption().isEmpty());
+    EXPECT_TRUE(visible(x.imgWrong));
+}
+
+// ---------------------------------------------------------------------------
+// The countdown
+
+using Countdown = ExamFixture;
+
+TEST_F(Countdown, EachTickTakesOneSecondOff)
+{
+    start();
+    const struct {
+        const char *before;
+        const char *after;
+    } cases[] = {{"45:00", "44:59"}, {"10:00", "09:59"}, {"01:00", "00:59"}, {"00:10", "00:09"}, {"00:02", "00:01"}};
+    for (const auto &c : cases) {
+        x.lblTimeout->setCaption(QString::fromLatin1(c.before));
+        x.tmTimeoutTimer();
+        EXPECT_EQ(x.lblTimeout->caption(), QString::fromLatin1(c.after));
+    }
+    EXPECT_TRUE(x.isVisible());
+    EXPECT_TRUE(x.tmTimeout->isTicking());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    x.lblTimeout->setCaption(QStringLiteral("4:5x"));
+    EXPECT_THROW(x.tmTimeoutTimer(), EConvertError);
+}
+
+TEST_F(Countdown, The2700thTickReachesZeroAndGradesWithTheClockAtZero)
+{
+    start();
+    x.LocateTest(QStringLiteral("3"));
+    answer(true);
+    QString clockWhileShown;
+    bool windowUpWhileShown = false;
+    bool tickingWhileShown = true;
+    boxes.whileShown = [&] {
+        clockWhileShown = x.lblTimeout->caption();
+        windowUpWhileShown = x.isVisible();
+        tickingWhileShown = x.tmTimeout->isTicking();
+    };
+    int ticks = 0;
+    while (x.isVisible() && ticks < 3000) {
+        x.tmTimeoutTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 2700);
+    EXPECT_EQ(boxes.texts, QStringList{failText(1)});
+    EXPECT_EQ(clockWhileShown, QStringLiteral("00:00"));
+    EXPECT_TRUE(windowUpWhileShown);
+    EXPECT_FALSE(tickingWhileShown);
+    EXPECT_FALSE(x.isVisible());
+    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("00:00"));
+}
+
+TEST_F(Countdown, ClosingTheWindowStopsItAndTheNextExamStartsAt4500)
+{
+    start();
+    x.tmTimeoutTimer();
+    x.tmTimeoutTimer();
+    x.close();
+    EXPECT_FALSE(x.tmTimeout->isTicking());
+    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("44:58"));
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    start();
+    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("45:00"));
+    EXPECT_TRUE(x.tmTimeout->isTicking());
+}
+
+// ---------------------------------------------------------------------------
+// Hand-in and grading
+
+class Grading : public ExamFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(Grading, TheScoreCountsTheRightMarksAndPassesFrom90)
+{
+    const int score = GetParam();
+    start();
+    // The right answers first, then a few wrong ones; the rest stay unanswered.
+    for (int n = 1; n <= std::min(100, score + 5); ++n) {
+        x.LocateTest(QString::number(n));
+        answer(n <= score);
+    }
+    handIn(true);
+    EXPECT_EQ(boxes.texts, QStringList{score < 90 ? failText(score) : passText(score)});
+    EXPECT_FALSE(x.isVisible());
+    EXPECT_FALSE(x.tmTimeout->isTicking());
+    EXPECT_EQ(FrmSubmit->isSubmit, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, Grading, ::testing::Values(0, 1, 89, 90, 95, 100));
+
+using HandIn = ExamFixture;
+
+TEST_F(HandIn, GoingOnKeepsTheExamAndTheTimeThatPassedMeanwhile)
+{
+    start();
+    x.LocateTest(QStringLiteral("2"));
+    answer(true);
+    // One real tick of the countdown while the dialog waits.
+    bool ticked = false;
+    whenActive(FrmSubmit, [&] {
+        ticked = QTest::qWaitFor([this] { return x.lblTimeout->caption() != QStringLiteral("45:00"); }, 3000);
+        FrmSubmit->btnGOON->click();
+    });
+    x.btnSubmit->click();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(FrmSubmit->isSubmit, 0);
+    EXPECT_TRUE(x.isVisible());
+    EXPECT_TRUE(x.tmTimeout->isTicking());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+    EXPECT_EQ(current(), 2);
+    EXPECT_TRUE(cell(2).contains(RightMark));
+
+    handIn(true);
+    EXPECT_EQ(boxes.texts, QStringList{failText(1)});
+}
+
+TEST_F(HandIn, EnterOrSpaceAsTheDialogOpensHandsIn)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        boxes.texts.clear();
+        start();
+        whenActive(FrmSubmit, [key] {
+            EXPECT_EQ(FrmSubmit->focusWidget(), FrmSubmit->btnSubmit);
+            QTest::keyClick(FrmSubmit->focusWidget(), key);
+        });
+        x.btnSubmit->click();
+        EXPECT_EQ(boxes.texts, QStringList{failText(0)});
+        EXPECT_FALSE(x.isVisible());
+    }
+}
+
+TEST_F(HandIn, ClosingTheDialogWithoutAButtonActsOnTheLastChoiceMade)
+{
+    start();
+    const auto closeDialog = [] { whenActive(FrmSubmit, [] { FrmSubmit->close(); }); };
+    // No choice made yet: the exam goes on.
+    closeDialog();
+    x.btnSubmit->click();
+    EXPECT_TRUE(x.isVisible());
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // A confirmed hand-in, then in the next exam a close without a button grades too.
+    handIn(true);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    start();
+    closeDialog();
+    x.btnSubmit->click();
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_FALSE(x.isVisible());
+}
+
+TEST_F(HandIn, ATimeOutWhileTheDialogIsOpenGradesOnceWhicheverButtonFollows)
+{
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "confirm" : "go on");
+        boxes.texts.clear();
+        start();
+        bool dialogStillUp = false;
+        whenActive(FrmSubmit, [&] {
+            x.lblTimeout->setCaption(QStringLiteral("00:01"));
+            x.tmTimeoutTimer(); // the last tick, dispatched by the dialog's loop
+            dialogStillUp = FrmSubmit->isVisible() && !x.isVisible();
+            (confirm ? FrmSubmit->btnSubmit : FrmSubmit->btnGOON)->click();
+        });
+        x.btnSubmit->click();
+        EXPECT_TRUE(dialogStillUp);
+        EXPECT_EQ(boxes.texts, QStringList{failText(0)});
+        EXPECT_FALSE(x.isVisible());
+        EXPECT_FALSE(x.tmTimeout->isTicking());
+        EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("00:00"));
+    }
+}
+
+TEST_F(HandIn, TheDialogAsLaidOut)
+{
+    TFrmSubmit &d = *FrmSubmit;
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("考试确认"));
+    EXPECT_EQ(d.size(), QSize(461, 444));
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_EQ(d.isSubmit, 0);
+    EXPECT_EQ(d.Image1->geometry(), QRect(0, 0, 459, 442));
+    EXPECT_EQ(d.Image1->picture(), SubmitPicture());
+    EXPECT_EQ(d.Image1->picture().size(), QSize(459, 442));
+    const struct {
+        QPushButton *button;
+        QString caption;
+        QRect place;
+    } buttons[] = {{d.btnSubmit, QString::fromUtf8("确认提交"), {96, 352, 120, 48}},
+                   {d.btnGOON, QString::fromUtf8("继续考试"), {240, 352, 120, 48}}};
+    for (const auto &b : buttons) {
+        EXPECT_EQ(b.button->text(), b.caption);
+        EXPECT_EQ(b.button->geometry(), b.place);
+        EXPECT_EQ(b.button->font().pixelSize(), 16);
+        EXPECT_TRUE(b.button->font().bold());
+    }
+    EXPECT_EQ(d.btnSubmit->nextInFocusChain(), d.btnGOON);
+}
+
+} // namespace
