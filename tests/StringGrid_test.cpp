@@ -499,6 +499,24 @@ TEST_F(StringGridDrawing, CellsLinesAndTheHandler)
     EXPECT_EQ(drawn[Cell(1, 1)].second, StringGrid::Selected);
 }
 
+TEST_F(StringGridDrawing, WiderLinesSpaceTheCellsAndArePainted)
+{
+    grid->setGridLineWidth(2);
+    EXPECT_EQ(grid->CellRect(1, 1), QRect(42, 22, 40, 20));
+    const QImage img = image();
+    for (int x : {40, 41}) {
+        EXPECT_EQ(img.pixelColor(x, 5), silver) << x;
+    }
+    for (int y : {20, 21}) {
+        EXPECT_EQ(img.pixelColor(5, y), silver) << y;
+    }
+    EXPECT_EQ(img.pixelColor(grid->CellRect(3, 3).center()), teal);
+    int col = -1;
+    int row = -1;
+    ASSERT_TRUE(grid->MouseToCell(QPoint(43, 23), col, row));
+    EXPECT_EQ(Cell(col, row), Cell(1, 1));
+}
+
 TEST_F(StringGridDrawing, HandlerIsClippedToItsCell)
 {
     paintOver = Cell(1, 1);

@@ -191,6 +191,7 @@ void TFrmQZMN2::createControls()
     sg->setDefaultColWidth(46);
     sg->setDefaultRowHeight(38);
     sg->setGridLines(true);
+    sg->setGridLineWidth(2);
     sg->setDrawFocusSelected(true);
     sg->setColor(kButtonFace);
     sg->setTextColor(Qt::black);

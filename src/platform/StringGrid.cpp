@@ -193,6 +193,13 @@ void StringGrid::setGridLines(bool on)
     viewport()->update();
 }
 
+void StringGrid::setGridLineWidth(int width)
+{
+    m_gridLineWidth = std::max(1, width);
+    updateScrollBar();
+    viewport()->update();
+}
+
 void StringGrid::setColor(const QColor &background)
 {
     m_color = background;
@@ -328,12 +335,12 @@ void StringGrid::paintEvent(QPaintEvent *)
 
     if (m_gridLines) {
         const int bottom = rowTop(lastRow) + rowStep();
-        const int right = colLeft(lastCol) + ColWidths(lastCol) + 1;
+        const int right = colLeft(lastCol) + ColWidths(lastCol) + m_gridLineWidth;
         for (int c = 0; c <= lastCol; ++c) {
-            painter.fillRect(colLeft(c) + m_colWidths[index(c)], 0, 1, bottom, gridLineColor);
+            painter.fillRect(colLeft(c) + m_colWidths[index(c)], 0, m_gridLineWidth, bottom, gridLineColor);
         }
         for (int r = TopRow(); r <= lastRow; ++r) {
-            painter.fillRect(0, rowTop(r) + m_defaultRowHeight, right, 1, gridLineColor);
+            painter.fillRect(0, rowTop(r) + m_defaultRowHeight, right, m_gridLineWidth, gridLineColor);
         }
     }
 

@@ -14,7 +14,7 @@ class QPainter;
 // Raised by the grid for an index outside its columns or rows.
 class EInvalidGridOperation : public Exception
 {
-public:
+  public:
     using Exception::Exception;
 };
 
@@ -38,7 +38,7 @@ public:
 class StringGrid : public QAbstractScrollArea
 {
     Q_OBJECT
-public:
+  public:
     enum DrawStateFlag { Selected = 1, Focused = 2 };
     using DrawState = int;
 
@@ -50,31 +50,58 @@ public:
     // since the old cell is gone, the move happens even if the handler refuses it or
     // raises (the exception then propagates). Cells of removed rows and columns are
     // dropped.
-    int ColCount() const { return m_colCount; }
+    int ColCount() const
+    {
+        return m_colCount;
+    }
     void setColCount(int count);
-    int RowCount() const { return m_rowCount; }
+    int RowCount() const
+    {
+        return m_rowCount;
+    }
     void setRowCount(int count);
 
-    int Col() const { return m_col; }
+    int Col() const
+    {
+        return m_col;
+    }
     void setCol(int col);
-    int Row() const { return m_row; }
+    int Row() const
+    {
+        return m_row;
+    }
     void setRow(int row);
 
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
 
-    int DefaultColWidth() const { return m_defaultColWidth; }
+    int DefaultColWidth() const
+    {
+        return m_defaultColWidth;
+    }
     void setDefaultColWidth(int width); // sets every column
     int ColWidths(int col) const;
     void setColWidths(int col, int width);
-    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    int DefaultRowHeight() const
+    {
+        return m_defaultRowHeight;
+    }
     void setDefaultRowHeight(int height);
 
     // 1-pixel lines between the cells (on by default).
     void setGridLines(bool on);
+    // The width of the lines between the cells, in pixels (1 unless set).
+    void setGridLineWidth(int width);
+    int GridLineWidth() const
+    {
+        return m_gridLineWidth;
+    }
     // The background and text colours of cells that are not current.
     void setColor(const QColor &background);
-    QColor color() const { return m_color; }
+    QColor color() const
+    {
+        return m_color;
+    }
     void setTextColor(const QColor &text);
     // Draws the default text word-wrapped inside the cell, a carriage return starting
     // a new line, instead of on one line.
@@ -95,7 +122,7 @@ public:
     // Runs after the grid's own drawing of each cell it paints.
     std::function<void(QPainter &painter, int col, int row, const QRect &rect, DrawState state)> OnDrawCell;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -105,7 +132,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     void moveCurrent(int col, int row);
     // The way of clicks and keys: no exception escapes into the event loop.
     void moveByUser(int col, int row);
@@ -116,8 +143,14 @@ private:
     void updateScrollBar();
     int rowTop(int row) const;
     int colLeft(int col) const;
-    int lineWidth() const { return m_gridLines ? 1 : 0; }
-    int rowStep() const { return m_defaultRowHeight + lineWidth(); }
+    int lineWidth() const
+    {
+        return m_gridLines ? m_gridLineWidth : 0;
+    }
+    int rowStep() const
+    {
+        return m_defaultRowHeight + lineWidth();
+    }
     // Rows whose cells fit wholly into the viewport's height, from any top row.
     int rowsInView() const;
 
@@ -128,6 +161,7 @@ private:
     int m_defaultColWidth = 64;
     int m_defaultRowHeight = 24;
     bool m_gridLines = true;
+    int m_gridLineWidth = 1;
     bool m_wordWrap = false;
     bool m_drawFocusSelected = true;
     QColor m_color = Qt::white;
