@@ -69,43 +69,6 @@ public slots:
 namespace
 {
 
-// Closes whatever modal window opens while it lives and keeps what it saw, so an
-// unexpected box or dialog fails the test instead of blocking it.
-class ModalWatch
-{
-public:
-    ModalWatch()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
-        m_timer.start(20);
-    }
-    QStringList seen;
-    // Leaves modal windows other than message boxes to the test.
-    bool messageBoxesOnly = false;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen << box->windowTitle() + QStringLiteral(": ") + box->text();
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
-                ok->click();
-                return;
-            }
-        } else if (messageBoxesOnly) {
-            return;
-        } else {
-            seen << QString::fromLatin1(modal->metaObject()->className());
-        }
-        modal->close();
-    }
-    QTimer m_timer;
-};
-
 // The ten windows as start-up makes them, over the sample bank; the main window
 // is shown as the run step shows it when a test asks for that.
 class MainWindow : public ::testing::Test

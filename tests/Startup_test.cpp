@@ -6,6 +6,7 @@
 #include "platform/Timer.h"
 #include "practice/MainFrm.h"
 #include "support/TempBank.h"
+#include "support/Modal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,39 +25,6 @@
 
 namespace
 {
-
-// Closes whatever modal window opens while it lives and keeps what it saw, so an
-// unexpected box or dialog fails the test instead of blocking it.
-class ModalWatch
-{
-public:
-    ModalWatch()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
-        m_timer.start(20);
-    }
-    QStringList seen;
-
-private:
-    void poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            seen << box->windowTitle() + QStringLiteral(": ") + box->text();
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
-                ok->click();
-                return;
-            }
-        } else {
-            seen << QString::fromLatin1(modal->metaObject()->className());
-        }
-        modal->close();
-    }
-    QTimer m_timer;
-};
 
 struct WindowRow {
     const char *className;

@@ -43,3 +43,29 @@ void closeNextMessageBox(QString *text, QString *objectName)
         box->button(QMessageBox::Ok)->click();
     });
 }
+
+ModalWatch::ModalWatch()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
+    m_timer.start(20);
+}
+
+void ModalWatch::poll()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+        return;
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        seen << box->windowTitle() + QStringLiteral(": ") + box->text();
+        if (QAbstractButton *ok = box->button(QMessageBox::Ok)) {
+            ok->click();
+            return;
+        }
+    } else if (messageBoxesOnly) {
+        return;
+    } else {
+        seen << QString::fromLatin1(modal->metaObject()->className());
+    }
+    modal->close();
+}

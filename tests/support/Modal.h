@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -13,3 +15,19 @@ void whenModal(std::function<void(QWidget *)> action);
 // Queues closing the next message box that opens and gives back its text (with
 // line breaks as "\n") through the pointer; the box's object name too, if wanted.
 void closeNextMessageBox(QString *text, QString *objectName = nullptr);
+
+// Closes whatever modal window opens while it lives and keeps what it saw (a
+// message box as "caption: text", another window by its class), so an unexpected
+// box or dialog fails the test instead of blocking it.
+class ModalWatch
+{
+  public:
+    ModalWatch();
+    QStringList seen;
+    // Leaves modal windows other than message boxes to the test.
+    bool messageBoxesOnly = false;
+
+  private:
+    void poll();
+    QTimer m_timer;
+};
