@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "support/RawSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -35,62 +37,6 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
-
-void check(sqlite3 *db, int rc)
-{
-    if (rc != SQLITE_OK) {
-        throw std::runtime_error(sqlite3_errmsg(db));
-    }
-}
-
-// One connection, closed on every way out.
-class RawDb
-{
-  public:
-    explicit RawDb(const QByteArray &path)
-    {
-        if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_close(m_db);
-            throw std::runtime_error("cannot open the bank");
-        }
-    }
-    ~RawDb()
-    {
-        sqlite3_close(m_db);
-    }
-    RawDb(const RawDb &) = delete;
-    RawDb &operator=(const RawDb &) = delete;
-    sqlite3 *get() const
-    {
-        return m_db;
-    }
-
-  private:
-    sqlite3 *m_db = nullptr;
-};
-
-class RawStatement
-{
-  public:
-    RawStatement(sqlite3 *db, const QByteArray &sql)
-    {
-        check(db, sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_st, nullptr));
-    }
-    ~RawStatement()
-    {
-        sqlite3_finalize(m_st);
-    }
-    RawStatement(const RawStatement &) = delete;
-    RawStatement &operator=(const RawStatement &) = delete;
-    sqlite3_stmt *get() const
-    {
-        return m_st;
-    }
-
-  private:
-    sqlite3_stmt *m_st = nullptr;
-};
 
 // The floor of one exam start.
 void rawStart(const QByteArray &path)

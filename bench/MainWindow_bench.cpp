@@ -26,6 +26,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "support/RawSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -56,62 +58,6 @@ struct Timings {
     std::map<std::string, Timing> byName;
     ~Timings();
 } timings;
-
-// One raw sqlite3 call that must succeed; the floor is only a floor when it did the work.
-void check(sqlite3 *db, int rc, int expected = SQLITE_OK)
-{
-    if (rc != expected) {
-        throw std::runtime_error(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    }
-}
-
-class RawDb
-{
-  public:
-    explicit RawDb(const QByteArray &path)
-    {
-        const int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_close(m_db);
-            throw std::runtime_error("cannot open the bank");
-        }
-    }
-    ~RawDb()
-    {
-        sqlite3_close(m_db);
-    }
-    RawDb(const RawDb &) = delete;
-    RawDb &operator=(const RawDb &) = delete;
-    sqlite3 *get() const
-    {
-        return m_db;
-    }
-
-  private:
-    sqlite3 *m_db = nullptr;
-};
-
-class RawStatement
-{
-  public:
-    RawStatement(sqlite3 *db, const QByteArray &sql)
-    {
-        check(db, sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_st, nullptr));
-    }
-    ~RawStatement()
-    {
-        sqlite3_finalize(m_st);
-    }
-    RawStatement(const RawStatement &) = delete;
-    RawStatement &operator=(const RawStatement &) = delete;
-    sqlite3_stmt *get() const
-    {
-        return m_st;
-    }
-
-  private:
-    sqlite3_stmt *m_st = nullptr;
-};
 
 QByteArray selectSQL(int id)
 {
