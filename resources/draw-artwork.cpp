@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdio>
@@ -141,9 +142,19 @@ QPainterPath heartLeaf(double length)
     return leaf.united(wedgePath).simplified();
 }
 
+// The three shades of a clover's leaves: the heart and stem, the leaf, the tips.
+struct LeafColours {
+    QColor dark;
+    QColor mid;
+    QColor light;
+};
+
+const LeafColours kGreenLeaves{kLeafDark, kLeaf, kLeafLight};
+
 // A four-leaf clover centred at `centre` whose leaves reach `radius`, with a stem
 // bending down to the right. `rim` outlines it so it stands out on any ground.
-void drawClover(QPainter &painter, QPointF centre, double radius, const QColor &rim, double rimWidth)
+void drawClover(QPainter &painter, QPointF centre, double radius, const QColor &rim, double rimWidth,
+                const LeafColours &colours = kGreenLeaves)
 {
     painter.save();
     painter.translate(centre);
@@ -155,7 +166,7 @@ void drawClover(QPainter &painter, QPointF centre, double radius, const QColor &
     painter.setBrush(Qt::NoBrush);
     painter.setPen(roundPen(rim, 0.11 * radius + 2 * rimWidth));
     painter.drawPath(stem);
-    painter.setPen(roundPen(kLeafDark, 0.11 * radius));
+    painter.setPen(roundPen(colours.dark, 0.11 * radius));
     painter.drawPath(stem);
 
     const QPainterPath leaf = heartLeaf(radius);
@@ -163,9 +174,9 @@ void drawClover(QPainter &painter, QPointF centre, double radius, const QColor &
         painter.save();
         painter.rotate(45 + 90 * k);
         QLinearGradient fill(0, 0, 0, -radius);
-        fill.setColorAt(0, kLeafDark);
-        fill.setColorAt(0.45, kLeaf);
-        fill.setColorAt(1, kLeafLight);
+        fill.setColorAt(0, colours.dark);
+        fill.setColorAt(0.45, colours.mid);
+        fill.setColorAt(1, colours.light);
         painter.setPen(QPen(rim, rimWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(fill);
         painter.drawPath(leaf);
@@ -176,7 +187,7 @@ void drawClover(QPainter &painter, QPointF centre, double radius, const QColor &
     }
     // A small dark heart where the leaves meet.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kLeafDark);
+    painter.setBrush(colours.dark);
     painter.drawEllipse(QPointF(0, 0), 0.09 * radius, 0.09 * radius);
     painter.restore();
 }
@@ -573,55 +584,209 @@ QImage drawLogo()
     return image;
 }
 
-QImage drawBrand()
-{
-    QImage image = canvas(150, 40);
-    QPainter painter(&image);
-    begin(painter);
-    fillBrandGround(painter, QRectF(0, 0, 150, 40), 6);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(20, 20), 15, 15);
-    drawClover(painter, QPointF(19.5, 17.5), 11, QColor(10, 70, 25), 0.8);
-    painter.setPen(Qt::white);
-    painter.setFont(latinFont(22));
-    painter.drawText(QRectF(39, 0, 108, 40), Qt::AlignCenter, QStringLiteral("Varnel"));
-    return image;
-}
-
 // ---------------------------------------------------------------- exam pictures
 
-// A round wall clock at `centre` showing ten past ten.
-void drawClock(QPainter &painter, QPointF centre, double radius)
+QString u(const char *text)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 40));
-    painter.drawEllipse(centre + QPointF(3, 4), radius, radius);
-    QRadialGradient rim(centre - QPointF(radius / 3, radius / 3), radius * 1.4);
-    rim.setColorAt(0, QColor(90, 170, 240));
-    rim.setColorAt(1, QColor(20, 80, 160));
-    painter.setBrush(rim);
-    painter.drawEllipse(centre, radius, radius);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(centre, radius * 0.82, radius * 0.82);
-    for (int k = 0; k < 12; ++k) {
-        const double a = k * kPi / 6;
-        const QPointF dir(std::sin(a), -std::cos(a));
-        const double inner = k % 3 == 0 ? 0.62 : 0.70;
-        painter.setPen(roundPen(QColor(40, 60, 90), k % 3 == 0 ? 3.5 : 2));
-        painter.drawLine(centre + dir * radius * inner, centre + dir * radius * 0.76);
+    return QString::fromUtf8(text);
+}
+
+constexpr int kWrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The height `text` takes in the painter's font when wrapped at `width`.
+int wrappedHeight(const QPainter &painter, int width, const QString &text)
+{
+    return painter.fontMetrics().boundingRect(QRect(0, 0, width, 10000), kWrapFlags, text).height();
+}
+
+// Text wrapped at the box's width; gives back the height it took.
+int drawWrapped(QPainter &painter, const QRect &box, const QString &text)
+{
+    painter.drawText(box, kWrapFlags, text);
+    return wrappedHeight(painter, box.width(), text);
+}
+
+// Text with a thin halo, so it reads over a busy picture.
+void drawHaloText(QPainter &painter, const QRect &box, int flags, const QString &text, const QColor &fill,
+                  const QColor &halo)
+{
+    painter.setPen(halo);
+    for (const QPoint offset : {QPoint(-2, 0), QPoint(2, 0), QPoint(0, -2), QPoint(0, 2), QPoint(2, 2)}) {
+        painter.drawText(box.translated(offset), flags, text);
     }
-    const auto hand = [&](double turns, double length, double width, const QColor &colour) {
-        const double a = turns * 2 * kPi;
-        painter.setPen(roundPen(colour, width));
-        painter.drawLine(centre, centre + QPointF(std::sin(a), -std::cos(a)) * radius * length);
-    };
-    hand(10.17 / 12, 0.40, 5, QColor(30, 40, 60));
-    hand(10.0 / 60, 0.58, 3.5, QColor(30, 40, 60));
-    hand(40.0 / 60, 0.64, 1.6, kRed);
+    painter.setPen(fill);
+    painter.drawText(box, flags, text);
+}
+
+// A computer exam hall seen from its back: rows of desks with monitors running
+// towards a far wall, the rows shrinking with the distance.
+void drawExamHall(QPainter &painter, const QRect &area)
+{
+    painter.save();
+    painter.setClipRect(area);
+    const double horizon = area.top() + area.height() * 0.38;
+    const double vanishX = area.center().x();
+
+    QLinearGradient wall(0, area.top(), 0, horizon);
+    wall.setColorAt(0, QColor(206, 214, 224));
+    wall.setColorAt(1, QColor(176, 188, 204));
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), horizon - area.top()), wall);
+    QLinearGradient floor(0, horizon, 0, area.bottom());
+    floor.setColorAt(0, QColor(150, 142, 128));
+    floor.setColorAt(1, QColor(196, 186, 166));
+    painter.fillRect(QRectF(area.left(), horizon, area.width(), area.bottom() - horizon + 1), floor);
+
+    // Ceiling lights along the wall.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kRed);
-    painter.drawEllipse(centre, 3.5, 3.5);
+    painter.setBrush(QColor(250, 250, 236));
+    for (int i = 0; i < 9; ++i) {
+        const double x = area.left() + 30 + i * (area.width() - 60) / 8.0;
+        painter.drawRoundedRect(QRectF(x - 22, area.top() + 8, 44, 6), 3, 3);
+    }
+    // Windows in the far wall.
+    painter.setBrush(QColor(150, 196, 236));
+    for (int i = 0; i < 6; ++i) {
+        const double x = vanishX - 250 + i * 90;
+        painter.drawRect(QRectF(x, area.top() + 24, 60, horizon - area.top() - 34));
+    }
+
+    // Desk rows, far to near.
+    const int rows = 6;
+    for (int r = 0; r < rows; ++r) {
+        const double t = (r + 1.0) / rows; // 0 far .. 1 near
+        const double scale = 0.25 + 0.75 * t * t;
+        const double y = horizon + (area.bottom() - horizon) * (0.08 + 0.92 * t * t);
+        const double halfWidth = area.width() * (0.30 + 0.45 * scale);
+        const double deskHeight = 10 * scale;
+        painter.setBrush(QColor(226, 220, 206));
+        painter.drawRect(QRectF(vanishX - halfWidth, y - deskHeight, 2 * halfWidth, deskHeight));
+        painter.setBrush(QColor(120, 110, 96));
+        painter.drawRect(QRectF(vanishX - halfWidth, y, 2 * halfWidth, 3 * scale));
+
+        const int seats = 12;
+        const double step = 2 * halfWidth / seats;
+        for (int s = 0; s < seats; ++s) {
+            const double cx = vanishX - halfWidth + (s + 0.5) * step;
+            const double w = step * 0.62;
+            const double h = w * 0.72;
+            const QRectF monitor(cx - w / 2, y - deskHeight - h - 2 * scale, w, h);
+            painter.setBrush(QColor(40, 44, 52));
+            painter.drawRect(monitor);
+            painter.setBrush(QColor(90, 160, 230));
+            painter.drawRect(monitor.adjusted(1.5 * scale, 1.5 * scale, -1.5 * scale, -3 * scale));
+            painter.setBrush(QColor(40, 44, 52));
+            painter.drawRect(QRectF(cx - 1.5 * scale, monitor.bottom(), 3 * scale, 2 * scale));
+        }
+    }
+    painter.restore();
+}
+
+// A white panel framed in blue under a blue heading bar; gives back the area below the bar.
+QRect drawPanel(QPainter &painter, const QRect &box, const QString &heading)
+{
+    const QColor blue(40, 96, 170);
+    const int bar = 36;
+    painter.setPen(QPen(blue, 2));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 6, 6);
+    // Rounded at the top like the frame, square where the body starts.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(blue);
+    painter.drawRoundedRect(QRectF(box.left() + 1, box.top() + 1, box.width() - 2, bar), 6, 6);
+    painter.drawRect(QRectF(box.left() + 1, box.top() + 20, box.width() - 2, bar + 1 - 20));
+    painter.setPen(Qt::white);
+    painter.setFont(chineseFont(19));
+    painter.drawText(QRect(box.left(), box.top() + 1, box.width(), bar), Qt::AlignCenter, heading);
+    return box.adjusted(0, bar + 1, 0, 0);
+}
+
+// The exam notice, 804 x 612: the title over the exam hall, the hall rules on the
+// left, seat and candidate on the right. The band under the candidate's name stays
+// empty: the notice window puts its confirm button there, about 50 to 80 pixels
+// below the name, so nothing may be drawn between y 340 and y 412.
+QImage drawNotice()
+{
+    const int width = 804;
+    const int height = 612;
+    QImage image = canvas(width, height);
+    QPainter painter(&image);
+    begin(painter);
+    painter.fillRect(image.rect(), QColor(236, 238, 241));
+
+    // Banner: the hall under a blue veil, the title over it.
+    const QRect banner(0, 0, width, 150);
+    drawExamHall(painter, banner);
+    QLinearGradient veil(0, 0, width, 0);
+    veil.setColorAt(0, QColor(12, 64, 160, 235));
+    veil.setColorAt(0.55, QColor(24, 96, 196, 190));
+    veil.setColorAt(1, QColor(24, 96, 196, 120));
+    painter.fillRect(banner, veil);
+    painter.fillRect(QRect(0, 146, width, 4), QColor(10, 50, 130));
+    const QColor deepBlue(8, 40, 110);
+    painter.setFont(chineseFont(46));
+    drawHaloText(painter, QRect(0, 28, width, 64), Qt::AlignCenter, u("驾驶理论考试系统"), Qt::white, deepBlue);
+    painter.setFont(chineseFont(17));
+    drawHaloText(painter, QRect(0, 96, width, 28), Qt::AlignCenter, u("机动车驾驶人科目一 · 计算机考试"),
+                 QColor(230, 240, 255), deepBlue);
+
+    // Left panel: the eight hall rules, spread evenly down the panel.
+    const QRect rules = drawPanel(painter, QRect(16, 166, 380, 430), u("考试须知"));
+    const QStringList items = {
+        u("考生应自觉遵守考场纪律，服从监考人员的管理和指挥。"),
+        u("进入考场后须关闭手机、传呼机等通讯工具，考场内禁止吸烟，不得吃零食。"),
+        u("未经工作人员允许，考生不得擅自进出考场。"),
+        u("考场内不得大声喧哗，不得随意走动。"),
+        u("考生应认真作答，不得交头接耳。"),
+        u("严禁替考，严禁作弊。"),
+        u("保持考场清洁，不得随地吐痰、乱扔杂物。"),
+        u("爱护公共财物，爱护考试设备。"),
+    };
+    painter.setFont(chineseFont(16, false));
+    painter.setPen(QColor(40, 40, 40));
+    const int numberLeft = rules.left() + 14;
+    const int textLeft = rules.left() + 42;
+    const int textWidth = rules.right() - 12 - textLeft;
+    int used = 0;
+    for (const QString &item : items) {
+        used += wrappedHeight(painter, textWidth, item);
+    }
+    const int gap = (rules.height() - 2 * 14 - used) / items.size();
+    int y = rules.top() + 14 + gap / 2;
+    for (int i = 0; i < items.size(); ++i) {
+        painter.drawText(QRect(numberLeft, y, 30, 22), Qt::AlignLeft | Qt::AlignTop, QString::number(i + 1) + u("、"));
+        y += drawWrapped(painter, QRect(textLeft, y, textWidth, 80), items.at(i)) + gap;
+    }
+
+    // Right panel: seat and candidate, the empty band, the instruction, the hint at the foot.
+    const QRect desk = drawPanel(painter, QRect(412, 166, 376, 430), u("考生信息"));
+    painter.setPen(QColor(20, 40, 90));
+    painter.setFont(chineseFont(24));
+    painter.drawText(QRect(desk.left(), desk.top() + 15, desk.width(), 36), Qt::AlignCenter, u("Varnel驾考第01考台"));
+    painter.setPen(QPen(QColor(200, 206, 216), 1));
+    painter.drawLine(desk.left() + 20, desk.top() + 61, desk.right() - 20, desk.top() + 61);
+    const QColor red(210, 20, 20);
+    painter.setPen(red);
+    painter.setFont(chineseFont(18));
+    painter.drawText(QRect(desk.left() + 40, desk.top() + 75, desk.width() - 60, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                     u("身份证号：110101199001011234"));
+    painter.drawText(QRect(desk.left() + 40, desk.top() + 109, desk.width() - 60, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                     u("考生姓名：Varnel"));
+    painter.setFont(chineseFont(20));
+    painter.drawText(QRect(desk.left(), desk.top() + 213, desk.width(), 30), Qt::AlignCenter,
+                     u("请点击【确定】按钮开始考试"));
+
+    // The break keeps 【下一题】 in one piece.
+    const QString hint = u("操作提示：每道考题选择答案后，确认答案并点击\n【下一题】，系统即判定对错；"
+                           "答错的题目将同时显示正确答案。答案一经确认，不能再修改。");
+    painter.setFont(chineseFont(14, false));
+    const QRect hintBox(desk.left() + 20, 0, desk.width() - 40, 0);
+    const int hintHeight = wrappedHeight(painter, hintBox.width(), hint);
+    const int hintTop = desk.bottom() - 18 - hintHeight;
+    painter.setPen(QPen(QColor(200, 206, 216), 1));
+    painter.drawLine(desk.left() + 20, hintTop - 16, desk.right() - 20, hintTop - 16);
+    painter.setPen(QColor(30, 80, 200));
+    drawWrapped(painter, QRect(hintBox.left(), hintTop, hintBox.width(), hintHeight), hint);
+    return image;
 }
 
 // A sheet of paper with a drop shadow; `lines` grey text bars, answer boxes ticked in green.
@@ -657,77 +822,14 @@ void drawExamSheet(QPainter &painter, const QRectF &sheet, int lines)
     }
 }
 
-QImage drawNotice()
+// The handed-in paper: a ticked sheet with a big check mark and a pen, in a 128 x 128 box.
+void drawHandedInSheet(QPainter &painter)
 {
-    QImage image = canvas(480, 300);
-    QPainter painter(&image);
-    begin(painter);
-
-    // Sky, hills and a road.
-    QLinearGradient sky(0, 0, 0, 300);
-    sky.setColorAt(0, QColor(170, 215, 250));
-    sky.setColorAt(1, QColor(225, 242, 255));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(sky);
-    painter.drawRoundedRect(QRectF(0, 0, 480, 300), 14, 14);
-    painter.setClipPath([] {
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, 480, 300), 14, 14);
-        return clip;
-    }());
-    QPainterPath far;
-    far.moveTo(0, 210);
-    far.cubicTo(110, 160, 200, 200, 300, 180);
-    far.cubicTo(380, 165, 440, 185, 480, 175);
-    far.lineTo(480, 300);
-    far.lineTo(0, 300);
-    far.closeSubpath();
-    painter.setBrush(QColor(150, 210, 130));
-    painter.drawPath(far);
-    QPainterPath near;
-    near.moveTo(0, 235);
-    near.cubicTo(140, 205, 300, 240, 480, 215);
-    near.lineTo(480, 300);
-    near.lineTo(0, 300);
-    near.closeSubpath();
-    painter.setBrush(QColor(90, 175, 90));
-    painter.drawPath(near);
-    painter.setBrush(QColor(90, 100, 115));
-    painter.drawRect(QRectF(0, 262, 480, 38));
-    painter.setPen(QPen(QColor(250, 250, 250), 3, Qt::CustomDashLine, Qt::FlatCap));
-    QPen dashes = painter.pen();
-    dashes.setDashPattern({6, 5});
-    painter.setPen(dashes);
-    painter.drawLine(QPointF(0, 282), QPointF(480, 282));
-
-    // The exam sheet, tilted a little, with the clock beside it.
-    painter.save();
-    painter.translate(250, 128);
-    painter.rotate(-4);
-    drawExamSheet(painter, QRectF(-95, -108, 190, 220), 7);
-    painter.restore();
-    drawClock(painter, QPointF(400, 78), 50);
-
-    // The car driving along the road.
-    painter.save();
-    painter.translate(24, 188);
-    painter.scale(1.25, 1.25);
-    drawCar(painter);
-    painter.restore();
-    return image;
-}
-
-QImage drawSubmit()
-{
-    QImage image = canvas(128, 128);
-    QPainter painter(&image);
-    begin(painter);
     painter.save();
     painter.translate(58, 64);
     painter.rotate(-6);
     drawExamSheet(painter, QRectF(-40, -52, 80, 104), 4);
     painter.restore();
-    // A big check mark over the paper.
     drawTick(painter, 34, 40, 72, 10);
     // The pen, lying across the lower right corner.
     painter.save();
@@ -754,32 +856,76 @@ QImage drawSubmit()
     painter.setPen(roundPen(QColor(210, 215, 225), 2));
     painter.drawLine(QPointF(4, -6.5), QPointF(20, -6.5));
     painter.restore();
+}
+
+// The hand-in confirmation, 459 x 442: a teal title bar, the two hints on green and
+// a plain purple band from y 330 down, on which the dialog's buttons sit (y 352 to 400).
+QImage drawSubmit()
+{
+    const int width = 459;
+    const int height = 442;
+    const int band = 330;
+    QImage image = canvas(width, height);
+    QPainter painter(&image);
+    begin(painter);
+
+    // Teal title bar with the title in large red characters.
+    QLinearGradient teal(0, 0, 0, 76);
+    teal.setColorAt(0, QColor(0, 150, 150));
+    teal.setColorAt(1, QColor(0, 112, 112));
+    painter.fillRect(QRect(0, 0, width, 76), teal);
+    painter.setFont(chineseFont(40));
+    drawHaloText(painter, QRect(0, 0, width, 76), Qt::AlignCenter, u("考试确认窗口"), QColor(230, 20, 20), Qt::white);
+
+    // The hints on green.
+    QLinearGradient green(0, 76, 0, band);
+    green.setColorAt(0, QColor(40, 150, 70));
+    green.setColorAt(1, QColor(24, 118, 52));
+    painter.fillRect(QRect(0, 76, width, band - 76), green);
+    painter.setPen(Qt::white);
+    painter.setFont(chineseFont(24));
+    painter.drawText(QRect(28, 92, width - 56, 36), Qt::AlignLeft | Qt::AlignVCenter, u("操作提示"));
+    painter.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    painter.drawLine(28, 132, width - 28, 132);
+    painter.setPen(Qt::white);
+    painter.setFont(chineseFont(17, false));
+    // Numbers hang out to the left of their text; the break keeps the closing phrase whole.
+    const int textLeft = 28 + painter.fontMetrics().horizontalAdvance(u("1、"));
+    int y = 148;
+    int number = 1;
+    for (const char *hint :
+         {"点击【确认交卷】，将提交本次考试成绩，\n并结束考试！", "点击【继续考试】，将关闭此窗口，继续考试！"}) {
+        painter.drawText(QRect(28, y, textLeft - 28, 30), Qt::AlignLeft | Qt::AlignTop,
+                         QString::number(number++) + u("、"));
+        y += drawWrapped(painter, QRect(textLeft, y, width - 28 - textLeft, 90), u(hint)) + 18;
+    }
+
+    // The handed-in paper in the free corner of the green.
+    const int sketch = 88;
+    painter.save();
+    painter.translate(width - 28 - sketch, band - 8 - sketch);
+    painter.scale(sketch / 128.0, sketch / 128.0);
+    drawHandedInSheet(painter);
+    painter.restore();
+
+    // A plain purple band that the buttons sit on.
+    painter.fillRect(QRect(0, band, width, height - band), QColor(104, 56, 150));
     return image;
 }
 
-QImage drawPhoto()
+// The brand logo where a candidate's photo would be: a brown clover over the name,
+// 100 x 100 on a transparent ground.
+QImage drawBrandLogo()
 {
-    QImage image = canvas(100, 120);
+    QImage image = canvas(100, 100);
     QPainter painter(&image);
     begin(painter);
-    QLinearGradient ground(0, 0, 0, 120);
-    ground.setColorAt(0, QColor(232, 236, 240));
-    ground.setColorAt(1, QColor(205, 212, 220));
-    painter.setPen(QPen(QColor(170, 178, 188), 1));
-    painter.setBrush(ground);
-    painter.drawRect(QRectF(0.5, 0.5, 99, 119));
-    const QColor figure(150, 160, 172);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(figure);
-    // Shoulders, neck, head.
-    QPainterPath shoulders;
-    shoulders.moveTo(8, 120);
-    shoulders.cubicTo(10, 92, 28, 84, 50, 84);
-    shoulders.cubicTo(72, 84, 90, 92, 92, 120);
-    shoulders.closeSubpath();
-    painter.drawPath(shoulders);
-    painter.drawRoundedRect(QRectF(42, 68, 16, 20), 5, 5);
-    painter.drawEllipse(QPointF(50, 50), 20, 24);
+    const QColor brown(128, 72, 28);
+    const LeafColours brownLeaves{QColor(96, 52, 18), QColor(150, 90, 38), QColor(200, 140, 76)};
+    drawClover(painter, QPointF(49, 36), 30, brown.darker(130), 1.2, brownLeaves);
+    painter.setPen(brown);
+    painter.setFont(latinFont(20));
+    painter.drawText(QRect(0, 74, 100, 26), Qt::AlignCenter, QStringLiteral("Varnel"));
     return image;
 }
 
@@ -819,8 +965,7 @@ int main(int argc, char **argv)
         {"logo.png", drawLogo},
         {"notice.png", drawNotice},
         {"submit.png", drawSubmit},
-        {"photo.png", drawPhoto},
-        {"brand.png", drawBrand},
+        {"brand.png", drawBrandLogo},
     };
     int failures = 0;
     for (const Picture &picture : pictures) {

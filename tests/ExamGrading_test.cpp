@@ -3,7 +3,6 @@
 // both ways, and the score message with its pass mark of 90.
 #include "ExamSupport.h"
 
-#include "exam/ExamArtwork.h"
 #include "platform/AnsiText.h"
 #include "platform/ImageBox.h"
 
@@ -406,7 +405,7 @@ TEST_F(HandIn, TheDialogAsLaidOut)
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(d.isSubmit, 0);
     EXPECT_EQ(d.Image1->geometry(), QRect(0, 0, 459, 442));
-    EXPECT_EQ(d.Image1->picture(), SubmitPicture());
+    EXPECT_EQ(d.Image1->picture(), QImage(QStringLiteral(":/tessovar/submit.png")));
     EXPECT_EQ(d.Image1->picture().size(), QSize(459, 442));
     const struct {
         QPushButton *button;

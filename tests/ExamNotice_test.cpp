@@ -3,7 +3,6 @@
 // middle of the window through every size change.
 #include "ExamSupport.h"
 
-#include "exam/ExamArtwork.h"
 #include "platform/ImageBox.h"
 #include "practice/MainFrm.h"
 
@@ -180,7 +179,7 @@ TEST_F(ExamNotice, RestoringAndMaximisingMoveTheButtonAndKeepThePictureCentred)
     EXPECT_EQ(notice.Image1->geometry(), QRect(24, 16, 806, 614));
     // At its natural size in the middle of the control: one pixel in on every side.
     const QImage shown = notice.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture = NoticePicture().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(QStringLiteral(":/tessovar/notice.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(804, 612));
     EXPECT_EQ(shown.copy(QRect(QPoint(1, 1), picture.size())), picture);
 

@@ -2,7 +2,6 @@
 // question display and the moves between questions.
 #include "exam/QZMNFrm2.h"
 
-#include "exam/ExamArtwork.h"
 #include "exam/ExamCell.h"
 #include "platform/Connect.h"
 #include "platform/ImageBox.h"
@@ -133,7 +132,7 @@ void TFrmQZMN2::createControls()
     // Candidate: the brand logo where a photo would be, and the details.
     GroupBox2 = makeGroupBox(this, "GroupBox2", u("考生信息"), 8, 75, 125, 272);
     Image1 = makeImage(GroupBox2, "Image1", 9, 27, 105, 121);
-    Image1->setPicture(BrandLogoPicture());
+    Image1->setPicture(QImage(QStringLiteral(":/tessovar/brand.png")));
     const char *details[][2] = {
         {"Label4", "考生姓名:  Varnel软件"}, {"Label5", "性      别:  X"},   {"Label6", "考试科目:  X X X"},
         {"Label7", "考试车型:  X X"},        {"Label8", "考试原因:  X X X"},

@@ -1,6 +1,5 @@
 #include "exam/SubmitFrm.h"
 
-#include "exam/ExamArtwork.h"
 #include "platform/Connect.h"
 #include "platform/ImageBox.h"
 
@@ -41,7 +40,7 @@ TFrmSubmit::TFrmSubmit(QWidget *parent) : Form(parent)
     Image1 = new ImageBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 459, 442);
-    Image1->setPicture(SubmitPicture());
+    Image1->setPicture(QImage(QStringLiteral(":/tessovar/submit.png")));
 
     // Made in tab order: the hand-in button first.
     btnSubmit = makeButton(this, "btnSubmit", "确认提交", 96);
