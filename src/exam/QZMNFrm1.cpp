@@ -3,6 +3,7 @@
 #include "exam/QZMNFrm2.h"
 #include "platform/Connect.h"
 #include "platform/ImageBox.h"
+#include "platform/Look.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -13,14 +14,6 @@ TFrmQZMN1 *FrmQZMN1 = nullptr;
 
 namespace
 {
-QFont tahoma(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // A picture drawn at its natural size in the middle of the control, never
 // stretched; whatever does not fit is cut off evenly on both sides.
 class CentredImage final : public ImageBox

@@ -6,6 +6,7 @@
 #include "platform/Connect.h"
 #include "platform/ImageBox.h"
 #include "platform/Label.h"
+#include "platform/Look.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
 #include "practice/BigImgFrm.h"
@@ -33,23 +34,6 @@ const QColor kWrongRed(255, 0, 0);
 QString u(const char *text)
 {
     return QString::fromUtf8(text);
-}
-
-QFont tahoma(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
 }
 
 QGroupBox *makeGroupBox(QWidget *parent, const char *name, const QString &caption, int x, int y, int w, int h)

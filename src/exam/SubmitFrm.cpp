@@ -2,6 +2,7 @@
 
 #include "platform/Connect.h"
 #include "platform/ImageBox.h"
+#include "platform/Look.h"
 
 #include <QPushButton>
 
@@ -9,14 +10,6 @@ TFrmSubmit *FrmSubmit = nullptr;
 
 namespace
 {
-QFont tahoma(int pixels, bool bold = false)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, int left)
 {
     auto *button = new QPushButton(QString::fromUtf8(caption), parent);

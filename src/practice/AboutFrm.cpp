@@ -3,6 +3,7 @@
 #include "platform/Connect.h"
 #include "platform/ImageBox.h"
 #include "platform/Label.h"
+#include "platform/Look.h"
 #include "platform/Shell.h"
 
 TFrmAbout *FrmAbout = nullptr;
@@ -31,9 +32,7 @@ TFrmAbout::TFrmAbout(QWidget *parent) : Form(parent)
     setBorder(Border::Single, SystemMenu);
     setClientSize(354, 238);
     setProgramIcon();
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(tahoma(11));
 
     // The banner is wider than the client area; its right edge is cut off.
     imgLogo = new ImageBox(this);

@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/ImageBox.h"
 #include "platform/Label.h"
+#include "platform/Look.h"
 #include "platform/Shell.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
@@ -27,28 +28,6 @@ namespace
 const QColor kGreen(0, 128, 0);
 const QColor kDarkShadow(64, 64, 64);
 const QString kSiteAddress = QStringLiteral("http://www.varnel.example");
-
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QFont tahoma(int pixels, bool bold = false)
-{
-    return pixelFont(QStringLiteral("Tahoma"), pixels, bold);
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y, int w, int h,
                  const QFont &font, const QColor &color)

@@ -1,6 +1,7 @@
 #include "practice/PracticeDialog.h"
 
 #include "platform/Connect.h"
+#include "platform/Look.h"
 #include "store/SQLiteHelper.h"
 
 #include <QKeyEvent>
@@ -46,9 +47,7 @@ PracticeDialog::PracticeDialog(const QString &name, const QString &caption, int 
     setWindowTitle(caption);
     setBorder(Border::Dialog, 0);
     setClientSize(clientWidth, clientHeight);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(tahoma(11));
 
     const int left = (clientWidth - 2 * ButtonWidth - ButtonGap) / 2;
     const int top = clientHeight - ButtonHeight - BottomMargin;

@@ -4,6 +4,7 @@
 #include "platform/Connect.h"
 #include "platform/Exception.h"
 #include "platform/Label.h"
+#include "platform/Look.h"
 #include "platform/Shell.h"
 #include "store/SQLiteHelper.h"
 
@@ -15,13 +16,6 @@ TFrmImportPic *FrmImportPic = nullptr;
 
 namespace
 {
-
-QFont tahoma(int pixels)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
 
 // A picName names a file inside the picture folder; anything that could lead out
 // of it is refused before a file is opened.
