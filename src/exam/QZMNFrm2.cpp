@@ -361,16 +361,7 @@ void TFrmQZMN2::ShowTest(const QString &number, const QString &id)
         }
     }
 
-    if (field("testCategory") == QStringLiteral("1")) {
-        imgTest->clearPicture();
-        return;
-    }
-    TMemoryStream *pic = tb->FieldAsBlob(tb->FieldIndex(QStringLiteral("pic")));
-    if (!pic) {
-        return;
-    }
-    imgTest->setPicture(DecodeQuestionPicture(*pic));
-    imgTest->setStretch(true);
+    ShowQuestionPicture(*imgTest, field("testCategory"), *tb);
 }
 
 void TFrmQZMN2::imgTestClick()

@@ -1,6 +1,8 @@
 #include "platform/Look.h"
 
+#include <QIcon>
 #include <QPalette>
+#include <QToolButton>
 #include <QWidget>
 
 QFont pixelFont(const QString &family, int pixels, bool bold)
@@ -23,4 +25,19 @@ void setTextColor(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::ButtonText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
+}
+
+QToolButton *makeSpeedButton(QWidget *parent, const QString &name, const QString &caption, const QString &glyph,
+                             const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setIcon(QIcon(glyph));
+    button->setIconSize(QSize(30, 30));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(geometry);
+    return button;
 }

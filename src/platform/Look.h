@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+class QRect;
+class QToolButton;
 class QWidget;
 
 // Fonts and colours as the window layouts give them: fonts by their height in
@@ -11,3 +13,8 @@ class QWidget;
 QFont pixelFont(const QString &family, int pixels, bool bold = false);
 QFont tahoma(int pixels, bool bold = false);
 void setTextColor(QWidget *widget, const QColor &color);
+
+// A speed button: flat, its 30 x 30 glyph beside the caption, never taking the
+// focus, so the choice is made with the mouse.
+QToolButton *makeSpeedButton(QWidget *parent, const QString &name, const QString &caption, const QString &glyph,
+                             const QRect &geometry);

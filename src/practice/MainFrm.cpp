@@ -50,19 +50,11 @@ QFrame *makeBevel(QWidget *parent, const char *name, QFrame::Shape shape, int x,
     return bevel;
 }
 
-QToolButton *makeSpeedButton(QWidget *parent, const char *name, const QString &caption, const QString &glyph, int y)
+QToolButton *makeModeButton(QWidget *parent, const char *name, const QString &caption, const QString &glyph, int y)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setIcon(QIcon(glyph));
-    button->setIconSize(QSize(30, 30));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    QToolButton *button = makeSpeedButton(parent, QString::fromLatin1(name), caption, glyph, QRect(1, y, 110, 50));
     button->setFont(tahoma(12));
     setTextColor(button, Qt::black);
-    button->setGeometry(1, y, 110, 50);
     return button;
 }
 
@@ -134,13 +126,13 @@ void TFrmMain::createControls()
 
     // Left column.
     lblTimeout = makeLabel(this, "lblTimeout", QStringLiteral("00:00:00"), 9, 90, 100, 24, tahoma(20, true), kGreen);
-    sbtnSXLX = makeSpeedButton(this, "sbtnSXLX", u("顺序练习"), QStringLiteral(":/tessovar/glyph-sxlx.png"), 130);
-    sbtnSJLX = makeSpeedButton(this, "sbtnSJLX", u("随机练习"), QStringLiteral(":/tessovar/glyph-sjlx.png"), 190);
-    sbtnZJLX = makeSpeedButton(this, "sbtnZJLX", u("章节练习"), QStringLiteral(":/tessovar/glyph-zjlx.png"), 254);
-    sbtnZXLX = makeSpeedButton(this, "sbtnZXLX", u("专项练习"), QStringLiteral(":/tessovar/glyph-zxlx.png"), 310);
-    sbtnCTLX = makeSpeedButton(this, "sbtnCTLX", u("错题练习"), QStringLiteral(":/tessovar/glyph-ctlx.png"), 370);
-    sbtnQZMN = makeSpeedButton(this, "sbtnQZMN", u("全真模拟"), QStringLiteral(":/tessovar/glyph-qzmn.png"), 430);
-    sbtnAbout = makeSpeedButton(this, "sbtnAbout", u("关于软件"), QStringLiteral(":/tessovar/glyph-about.png"), 490);
+    sbtnSXLX = makeModeButton(this, "sbtnSXLX", u("顺序练习"), QStringLiteral(":/tessovar/glyph-sxlx.png"), 130);
+    sbtnSJLX = makeModeButton(this, "sbtnSJLX", u("随机练习"), QStringLiteral(":/tessovar/glyph-sjlx.png"), 190);
+    sbtnZJLX = makeModeButton(this, "sbtnZJLX", u("章节练习"), QStringLiteral(":/tessovar/glyph-zjlx.png"), 254);
+    sbtnZXLX = makeModeButton(this, "sbtnZXLX", u("专项练习"), QStringLiteral(":/tessovar/glyph-zxlx.png"), 310);
+    sbtnCTLX = makeModeButton(this, "sbtnCTLX", u("错题练习"), QStringLiteral(":/tessovar/glyph-ctlx.png"), 370);
+    sbtnQZMN = makeModeButton(this, "sbtnQZMN", u("全真模拟"), QStringLiteral(":/tessovar/glyph-qzmn.png"), 430);
+    sbtnAbout = makeModeButton(this, "sbtnAbout", u("关于软件"), QStringLiteral(":/tessovar/glyph-about.png"), 490);
     Bevel3 = makeBevel(this, "Bevel3", QFrame::VLine, 113, 80, 2, 588);
 
     // Work area. The question text lies under the picture, as the picture is drawn over it.

@@ -64,16 +64,7 @@ void TFrmMain::ShowTest(const QString &number, const QString &id)
         imgWrong->setVisible(!right);
     }
 
-    if (testCategory == QStringLiteral("1")) {
-        imgTest->clearPicture();
-        return;
-    }
-    TMemoryStream *pic = tb->FieldAsBlob(tb->FieldIndex(QStringLiteral("pic")));
-    if (!pic) {
-        return;
-    }
-    imgTest->setPicture(DecodeQuestionPicture(*pic));
-    imgTest->setStretch(true);
+    ShowQuestionPicture(*imgTest, testCategory, *tb);
 }
 
 void TFrmMain::btnShowCorrectAnswerClick()

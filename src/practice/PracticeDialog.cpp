@@ -21,22 +21,6 @@ constexpr int ButtonHeight = 32;
 constexpr int ButtonGap = 20;
 constexpr int BottomMargin = 14;
 
-QToolButton *makeSpeedButton(QWidget *parent, const QString &name, const QString &caption, const QString &glyph, int x,
-                             int y)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(QIcon(glyph));
-    button->setIconSize(QSize(30, 30));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    // The choice is made with the mouse: neither button takes focus nor answers Enter.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(x, y, ButtonWidth, ButtonHeight);
-    return button;
-}
-
 } // namespace
 
 PracticeDialog::PracticeDialog(const QString &name, const QString &caption, int clientWidth, int clientHeight,
@@ -51,10 +35,12 @@ PracticeDialog::PracticeDialog(const QString &name, const QString &caption, int 
 
     const int left = (clientWidth - 2 * ButtonWidth - ButtonGap) / 2;
     const int top = clientHeight - ButtonHeight - BottomMargin;
+    // The choice is made with the mouse: neither button takes focus nor answers Enter.
     sbtnSXLX = makeSpeedButton(this, QStringLiteral("sbtnSXLX"), SequentialCaption,
-                               QStringLiteral(":/tessovar/glyph-sxlx.png"), left, top);
-    sbtnSJLX = makeSpeedButton(this, QStringLiteral("sbtnSJLX"), ShuffledCaption,
-                               QStringLiteral(":/tessovar/glyph-sjlx.png"), left + ButtonWidth + ButtonGap, top);
+                               QStringLiteral(":/tessovar/glyph-sxlx.png"), {left, top, ButtonWidth, ButtonHeight});
+    sbtnSJLX =
+        makeSpeedButton(this, QStringLiteral("sbtnSJLX"), ShuffledCaption, QStringLiteral(":/tessovar/glyph-sjlx.png"),
+                        {left + ButtonWidth + ButtonGap, top, ButtonWidth, ButtonHeight});
     // A failed count goes on to the error box once the dialog has closed.
     connectHandler(sbtnSXLX, &QToolButton::clicked, this, [this] { sbtnSXLXClick(); });
     connectHandler(sbtnSJLX, &QToolButton::clicked, this, [this] { sbtnSJLXClick(); });

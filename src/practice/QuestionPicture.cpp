@@ -1,6 +1,8 @@
 #include "practice/QuestionPicture.h"
 
 #include "platform/Exception.h"
+#include "platform/ImageBox.h"
+#include "store/SQLiteTable.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -45,4 +47,18 @@ QImage DecodeQuestionPicture(QIODevice &stream)
             QStringLiteral("JPEG error: the question's picture cannot be decoded (%1)").arg(reader.errorString()));
     }
     return image;
+}
+
+void ShowQuestionPicture(ImageBox &image, const QString &testCategory, const TSQLiteTable &row)
+{
+    if (testCategory == QStringLiteral("1")) {
+        image.clearPicture();
+        return;
+    }
+    TMemoryStream *pic = row.FieldAsBlob(row.FieldIndex(QStringLiteral("pic")));
+    if (!pic) {
+        return;
+    }
+    image.setPicture(DecodeQuestionPicture(*pic));
+    image.setStretch(true);
 }
