@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "support/BenchSession.h"
 #include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +91,7 @@ void rawStart(const QByteArray &path)
 
 // The application on the offscreen platform, the sample bank in a fresh current
 // directory and the ten windows, made once.
-class Session
+class Session : public BenchSession
 {
   public:
     static Session &get()
@@ -98,38 +99,9 @@ class Session
         static Session instance;
         return instance;
     }
-    const QByteArray &bankPath() const
-    {
-        return m_bankPath;
-    }
 
   private:
-    Session()
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QLocale::setDefault(QLocale::c());
-        m_app = std::make_unique<Application>(m_argc, m_argv);
-        if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path())) {
-            throw std::runtime_error("cannot make the bench directory");
-        }
-        MakeSampleBank(m_dir.path());
-        m_bankPath = QDir::current().filePath(QStringLiteral("zuf2013.db")).toUtf8();
-        m_forms = CreateForms();
-    }
-    ~Session()
-    {
-        m_forms.clear();
-        m_app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    int m_argc = 1;
-    char m_arg0[11] = "Exam_bench";
-    char *m_argv[2] = {m_arg0, nullptr};
-    std::unique_ptr<Application> m_app;
-    QTemporaryDir m_dir;
-    std::vector<std::unique_ptr<Form>> m_forms;
-    QByteArray m_bankPath;
+    Session() = default;
 };
 
 template <typename Call> double elapsedNs(Call &&call)

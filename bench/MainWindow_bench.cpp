@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "support/BenchSession.h"
 #include "support/RawSqlite.h"
 
 #include <benchmark/benchmark.h>
@@ -151,7 +152,7 @@ QByteArray rawScalar(const QByteArray &path, const QByteArray &sql)
 // The program as a learner meets it: the application on the offscreen platform,
 // the sample bank in a fresh current directory, the ten windows, the main window
 // shown (its first showing numbers the sheet of 902 and shows question 1).
-class Session
+class Session : public BenchSession
 {
   public:
     static Session &get()
@@ -163,10 +164,6 @@ class Session
     TFrmMain &w() const
     {
         return *FrmMain;
-    }
-    const QByteArray &bankPath() const
-    {
-        return m_bankPath;
     }
     // The first two questions of a picture category (1: text only, 2: with a picture).
     const std::array<int, 2> &ids(int category) const
@@ -183,19 +180,10 @@ class Session
   private:
     Session()
     {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        QLocale::setDefault(QLocale::c());
-        m_app = std::make_unique<Application>(m_argc, m_argv);
-        if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path())) {
-            throw std::runtime_error("cannot make the bench directory");
-        }
-        MakeSampleBank(m_dir.path());
-        m_bankPath = QDir::current().filePath(QStringLiteral("zuf2013.db")).toUtf8();
         for (int i = 0; i < 2; ++i) {
-            m_textIds[i] = firstIdWhere(m_bankPath, "testCategory=1", i);
-            m_pictureIds[i] = firstIdWhere(m_bankPath, "testCategory=2", i);
+            m_textIds[i] = firstIdWhere(bankPath(), "testCategory=1", i);
+            m_pictureIds[i] = firstIdWhere(bankPath(), "testCategory=2", i);
         }
-        m_forms = CreateForms();
         FrmMain->show();
         settle();
         // One answer is store, judge, mark: nothing moves on, nothing else is written.
@@ -204,21 +192,6 @@ class Session
         }
     }
 
-    ~Session()
-    {
-        // The windows go before the application, the bank directory last.
-        m_forms.clear();
-        m_app.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
-
-    int m_argc = 1;
-    char m_arg0[17] = "MainWindow_bench";
-    char *m_argv[2] = {m_arg0, nullptr};
-    std::unique_ptr<Application> m_app;
-    QTemporaryDir m_dir;
-    std::vector<std::unique_ptr<Form>> m_forms;
-    QByteArray m_bankPath;
     std::array<int, 2> m_textIds{};
     std::array<int, 2> m_pictureIds{};
 };
