@@ -1,3 +1,4 @@
+// Mock exam notice, "驾驶理论考试系统"; opened by the main window's "全真模拟" (mock exam) button.
 #pragma once
 
 #include "platform/Form.h"

@@ -1,3 +1,4 @@
+// Exam window, "驾驶理论考试系统【小车类 （科目一）】"; opened by the exam notice's "确定" button.
 #pragma once
 
 #include "platform/Form.h"

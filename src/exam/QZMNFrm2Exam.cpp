@@ -1,4 +1,4 @@
-// The exam itself: answers recorded and judged at once, the 45-minute countdown,
+// Exam window, the exam itself: answers recorded and judged at once, the 45-minute countdown,
 // the hand-in with its confirmation, and the grading with the score message.
 #include "exam/QZMNFrm2.h"
 

@@ -1,3 +1,4 @@
+// Hand-in confirmation, "考试确认"; opened by the exam window's "交卷" (hand in) button.
 #pragma once
 
 #include "platform/Form.h"

@@ -1,3 +1,4 @@
+// About box, "Version Information"; opened by the main window's "关于软件" button.
 #pragma once
 
 #include "platform/Form.h"

@@ -1,3 +1,4 @@
+// Picture viewer, "图片原图"; opened by a click on the question picture in the main or the exam window.
 #pragma once
 
 #include "platform/Form.h"

@@ -1,3 +1,4 @@
+// Wrong-question practice dialog, "错题练习"; opened by the main window's "错题练习" button.
 #pragma once
 
 #include "practice/PracticeDialog.h"

@@ -1,3 +1,4 @@
+// The main window, "Varnel软件 - 2013最新Quendris": answer sheet, question and practice buttons; opened at start-up.
 #pragma once
 
 #include "platform/Form.h"

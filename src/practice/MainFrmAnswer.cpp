@@ -1,4 +1,4 @@
-// Answering: the answer is stored at once, judged, marked on the sheet, and the
+// Main window, answering: the answer is stored at once, judged, marked on the sheet, and the
 // wrong-question set is kept up to date.
 #include "practice/MainFrm.h"
 

@@ -1,4 +1,4 @@
-// Showing one question: its text and options, the answer buttons of its kind, the
+// Main window, showing one question: its text and options, the answer buttons of its kind, the
 // recorded answer with its tick or cross, the right answer and the picture.
 #include "practice/MainFrm.h"
 

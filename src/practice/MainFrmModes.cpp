@@ -1,4 +1,4 @@
-// Starting a practice: the first showing, sequential and random practice over the
+// Main window, starting a practice: the first showing, sequential and random practice over the
 // whole bank, and the three List modes chosen through their dialogs.
 #include "practice/MainFrm.h"
 

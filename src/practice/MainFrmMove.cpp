@@ -1,4 +1,4 @@
-// Moving between questions: Next, Previous and the timed auto-advance.
+// Main window, moving between questions: Next, Previous and the timed auto-advance.
 #include "practice/MainFrm.h"
 
 #include "platform/ImageBox.h"

@@ -1,4 +1,4 @@
-// The answer sheet: numbering, List-mode filling, column widths, selecting a
+// Main window, the answer sheet: numbering, List-mode filling, column widths, selecting a
 // question's cell, and the sheet's own drawing and selection handlers.
 #include "practice/MainFrm.h"
 

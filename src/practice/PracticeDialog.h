@@ -1,3 +1,4 @@
+// What the three practice dialogs (chapter, special topic, wrong questions) share.
 #pragma once
 
 #include "platform/Form.h"

@@ -1,3 +1,4 @@
+// Chapter practice dialog, "章节练习"; opened by the main window's "章节练习" button.
 #pragma once
 
 #include "practice/PracticeDialog.h"

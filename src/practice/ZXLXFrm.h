@@ -1,3 +1,4 @@
+// Special-topic practice dialog, "专项练习"; opened by the main window's "专项练习" button.
 #pragma once
 
 #include "practice/PracticeDialog.h"

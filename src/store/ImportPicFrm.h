@@ -1,3 +1,4 @@
+// Picture import (maintenance), "批量导入试题图片"; no control of the trainer opens it.
 #pragma once
 
 #include "platform/Form.h"
