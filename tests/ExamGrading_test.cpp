@@ -247,9 +247,6 @@ TEST_F(Countdown, EachTickTakesOneSecondOff)
 
 TEST_F(Countdown, The2700thTickReachesZeroAndGradesWithTheClockAtZero)
 {
-    start();
-    x.LocateTest(QStringLiteral("3"));
-    answer(true);
     QString clockWhileShown;
     bool windowUpWhileShown = false;
     bool tickingWhileShown = true;
@@ -259,35 +256,53 @@ TEST_F(Countdown, The2700thTickReachesZeroAndGradesWithTheClockAtZero)
         tickingWhileShown = x.tmTimeout->isTicking();
     };
     int ticks = 0;
-    while (x.isVisible() && ticks < 3000) {
-        x.tmTimeoutTimer();
-        ++ticks;
-    }
+    bool backAtNotice = false;
+    throughNotice([&] {
+        sitExam([&] {
+            x.LocateTest(QStringLiteral("3"));
+            answer(true);
+            while (x.isVisible() && ticks < 3000) {
+                x.tmTimeoutTimer();
+                ++ticks;
+            }
+        });
+        backAtNotice = QApplication::activeModalWidget() == FrmQZMN1;
+    });
     EXPECT_EQ(ticks, 2700);
     EXPECT_EQ(boxes.texts, QStringList{failText(1)});
     EXPECT_EQ(clockWhileShown, QStringLiteral("00:00"));
     EXPECT_TRUE(windowUpWhileShown);
     EXPECT_FALSE(tickingWhileShown);
+    EXPECT_TRUE(backAtNotice);
     EXPECT_FALSE(x.isVisible());
     EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("00:00"));
 }
 
 TEST_F(Countdown, ClosingTheWindowStopsItAndTheNextExamStartsAt4500)
 {
-    start();
-    x.tmTimeoutTimer();
-    x.tmTimeoutTimer();
-    x.close();
-    EXPECT_FALSE(x.tmTimeout->isTicking());
-    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("44:58"));
+    QString clockAtNextStart;
+    bool tickingAtNextStart = false;
+    throughNotice([&] {
+        sitExam([&] {
+            x.tmTimeoutTimer();
+            x.tmTimeoutTimer();
+            x.close();
+        });
+        EXPECT_FALSE(x.tmTimeout->isTicking());
+        EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("44:58"));
+        sitExam([&] {
+            clockAtNextStart = x.lblTimeout->caption();
+            tickingAtNextStart = x.tmTimeout->isTicking();
+        });
+    });
+    EXPECT_EQ(clockAtNextStart, QStringLiteral("45:00"));
+    EXPECT_TRUE(tickingAtNextStart);
     EXPECT_TRUE(boxes.texts.isEmpty());
-    start();
-    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("45:00"));
-    EXPECT_TRUE(x.tmTimeout->isTicking());
 }
 
 // ---------------------------------------------------------------------------
-// Hand-in and grading
+// Hand-in and grading, each exam shown modally by the notice and the confirmation
+// modally by the exam window
 
 class Grading : public ExamFixture, public ::testing::WithParamInterface<int>
 {
@@ -296,13 +311,14 @@ class Grading : public ExamFixture, public ::testing::WithParamInterface<int>
 TEST_P(Grading, TheScoreCountsTheRightMarksAndPassesFrom90)
 {
     const int score = GetParam();
-    start();
-    // The right answers first, then a few wrong ones; the rest stay unanswered.
-    for (int n = 1; n <= std::min(100, score + 5); ++n) {
-        x.LocateTest(QString::number(n));
-        answer(n <= score);
-    }
-    handIn(true);
+    sitOneExam([&] {
+        // The right answers first, then a few wrong ones; the rest stay unanswered.
+        for (int n = 1; n <= std::min(100, score + 5); ++n) {
+            x.LocateTest(QString::number(n));
+            answer(n <= score);
+        }
+        handIn(true);
+    });
     EXPECT_EQ(boxes.texts, QStringList{score < 90 ? failText(score) : passText(score)});
     EXPECT_FALSE(x.isVisible());
     EXPECT_FALSE(x.tmTimeout->isTicking());
@@ -315,84 +331,126 @@ using HandIn = ExamFixture;
 
 TEST_F(HandIn, GoingOnKeepsTheExamAndTheTimeThatPassedMeanwhile)
 {
-    start();
-    x.LocateTest(QStringLiteral("2"));
-    answer(true);
-    // One real tick of the countdown while the dialog waits.
-    bool ticked = false;
-    whenActive(FrmSubmit, [&] {
-        ticked = QTest::qWaitFor([this] { return x.lblTimeout->caption() != QStringLiteral("45:00"); }, 3000);
-        FrmSubmit->btnGOON->click();
-    });
-    x.btnSubmit->click();
-    EXPECT_TRUE(ticked);
-    EXPECT_EQ(FrmSubmit->isSubmit, 0);
-    EXPECT_TRUE(x.isVisible());
-    EXPECT_TRUE(x.tmTimeout->isTicking());
-    EXPECT_TRUE(boxes.texts.isEmpty());
-    EXPECT_EQ(current(), 2);
-    EXPECT_TRUE(cell(2).contains(RightMark));
+    sitOneExam([&] {
+        x.LocateTest(QStringLiteral("2"));
+        answer(true);
+        // One real tick of the countdown while the dialog waits.
+        bool ticked = false;
+        whenActive(FrmSubmit, [&] {
+            ticked = QTest::qWaitFor([this] { return x.lblTimeout->caption() != QStringLiteral("45:00"); }, 3000);
+            FrmSubmit->btnGOON->click();
+        });
+        x.btnSubmit->click();
+        EXPECT_TRUE(ticked);
+        EXPECT_EQ(FrmSubmit->isSubmit, 0);
+        EXPECT_TRUE(x.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &x);
+        EXPECT_TRUE(x.tmTimeout->isTicking());
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        EXPECT_EQ(current(), 2);
+        EXPECT_TRUE(cell(2).contains(RightMark));
 
-    handIn(true);
-    EXPECT_EQ(boxes.texts, QStringList{failText(1)});
+        handIn(true);
+        EXPECT_EQ(boxes.texts, QStringList{failText(1)});
+    });
 }
 
 TEST_F(HandIn, EnterOrSpaceAsTheDialogOpensHandsIn)
 {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
-        SCOPED_TRACE(key);
-        boxes.texts.clear();
-        start();
-        whenActive(FrmSubmit, [key] {
-            EXPECT_EQ(FrmSubmit->focusWidget(), FrmSubmit->btnSubmit);
-            QTest::keyClick(FrmSubmit->focusWidget(), key);
-        });
-        x.btnSubmit->click();
-        EXPECT_EQ(boxes.texts, QStringList{failText(0)});
-        EXPECT_FALSE(x.isVisible());
-    }
+    throughNotice([&] {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            SCOPED_TRACE(key);
+            boxes.texts.clear();
+            bool stillUp = true;
+            sitExam([&] {
+                whenActive(FrmSubmit, [key] {
+                    EXPECT_EQ(FrmSubmit->focusWidget(), FrmSubmit->btnSubmit);
+                    QTest::keyClick(FrmSubmit->focusWidget(), key);
+                });
+                x.btnSubmit->click();
+                stillUp = x.isVisible();
+            });
+            EXPECT_EQ(boxes.texts, QStringList{failText(0)});
+            EXPECT_FALSE(stillUp);
+        }
+    });
 }
 
-TEST_F(HandIn, ClosingTheDialogWithoutAButtonActsOnTheLastChoiceMade)
+TEST_F(HandIn, ClosingTheDialogWithoutAButtonGoesOnEvenAfterAnEarlierHandIn)
 {
-    start();
-    const auto closeDialog = [] { whenActive(FrmSubmit, [] { FrmSubmit->close(); }); };
-    // No choice made yet: the exam goes on.
-    closeDialog();
-    x.btnSubmit->click();
-    EXPECT_TRUE(x.isVisible());
-    EXPECT_TRUE(boxes.texts.isEmpty());
-
-    // A confirmed hand-in, then in the next exam a close without a button grades too.
-    handIn(true);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    start();
-    closeDialog();
-    x.btnSubmit->click();
-    EXPECT_EQ(boxes.texts.size(), 2);
-    EXPECT_FALSE(x.isVisible());
+    // Closed by the window manager's close box or the keyboard's close command.
+    const auto closeWithoutAButton = [this] {
+        whenActive(FrmSubmit, [] { FrmSubmit->close(); });
+        x.btnSubmit->click();
+    };
+    struct Seen {
+        bool up = false;
+        bool ticking = false;
+        int boxes = -1;
+        qint32 isSubmit = -1;
+        QString answered;
+    };
+    Seen first;
+    Seen second;
+    throughNotice([&] {
+        sitExam([&] {
+            // No choice made yet, then a confirmed hand-in.
+            closeWithoutAButton();
+            first = {x.isVisible(), x.tmTimeout->isTicking(), int(boxes.texts.size()), FrmSubmit->isSubmit, {}};
+            handIn(true);
+        });
+        ASSERT_EQ(boxes.texts.size(), 1);
+        sitExam([&] {
+            x.LocateTest(QStringLiteral("4"));
+            answer(true);
+            closeWithoutAButton();
+            second = {x.isVisible(), x.tmTimeout->isTicking(), int(boxes.texts.size()), FrmSubmit->isSubmit, cell(4)};
+        });
+    });
+    for (const Seen *seen : {&first, &second}) {
+        EXPECT_TRUE(seen->up);
+        EXPECT_TRUE(seen->ticking);
+        EXPECT_EQ(seen->isSubmit, 0);
+    }
+    EXPECT_EQ(first.boxes, 0);
+    EXPECT_EQ(second.boxes, 1); // only the first exam's score
+    EXPECT_TRUE(second.answered.contains(RightMark));
 }
 
-TEST_F(HandIn, ATimeOutWhileTheDialogIsOpenGradesOnceWhicheverButtonFollows)
+TEST_F(HandIn, ATimeOutWhileTheDialogIsOpenClosesItAndGradesOnce)
 {
-    for (const bool confirm : {true, false}) {
-        SCOPED_TRACE(confirm ? "confirm" : "go on");
-        boxes.texts.clear();
-        start();
-        bool dialogStillUp = false;
-        whenActive(FrmSubmit, [&] {
-            x.lblTimeout->setCaption(QStringLiteral("00:01"));
-            x.tmTimeoutTimer(); // the last tick, dispatched by the dialog's loop
-            dialogStillUp = FrmSubmit->isVisible() && !x.isVisible();
-            (confirm ? FrmSubmit->btnSubmit : FrmSubmit->btnGOON)->click();
+    bool dialogUpWhileShown = true;
+    bool examUpWhileShown = false;
+    boxes.whileShown = [&] {
+        dialogUpWhileShown = FrmSubmit->isVisible();
+        examUpWhileShown = x.isVisible();
+    };
+    bool dialogClosedByTimeOut = false;
+    QWidget *inFront = nullptr;
+    throughNotice([&] {
+        sitExam([&] {
+            x.LocateTest(QStringLiteral("6"));
+            answer(true);
+            whenActive(FrmSubmit, [&] {
+                x.lblTimeout->setCaption(QStringLiteral("00:01"));
+                x.tmTimeoutTimer(); // the last tick, dispatched by the dialog's loop
+                dialogClosedByTimeOut = !FrmSubmit->isVisible();
+                if (FrmSubmit->isVisible()) {
+                    FrmSubmit->btnSubmit->click(); // so that a dialog left open cannot hang the test
+                }
+            });
+            x.btnSubmit->click();
         });
-        x.btnSubmit->click();
-        EXPECT_TRUE(dialogStillUp);
-        EXPECT_EQ(boxes.texts, QStringList{failText(0)});
-        EXPECT_FALSE(x.isVisible());
-        EXPECT_FALSE(x.tmTimeout->isTicking());
-        EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("00:00"));
-    }
+        inFront = QApplication::activeModalWidget();
+    });
+    EXPECT_TRUE(dialogClosedByTimeOut);
+    EXPECT_FALSE(dialogUpWhileShown);
+    EXPECT_TRUE(examUpWhileShown);
+    EXPECT_EQ(boxes.texts, QStringList{failText(1)});
+    EXPECT_EQ(inFront, FrmQZMN1);
+    EXPECT_EQ(FrmSubmit->isSubmit, 0);
+    EXPECT_FALSE(x.tmTimeout->isTicking());
+    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("00:00"));
 }
 
 TEST_F(HandIn, TheDialogAsLaidOut)

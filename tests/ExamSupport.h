@@ -11,6 +11,7 @@
 #include "platform/Label.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "practice/MainFrm.h"
 #include "practice/SheetCell.h"
 #include "support/MainWindow.h"
 
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,36 @@ class ExamFixture : public ::testing::Test
         QApplication::processEvents();
     }
 
+    // The real chain of modal windows, as the learner meets it. The main window's
+    // mock-exam button shows the notice modally; `atNotice` runs once the notice is
+    // the active modal window, then the notice is closed and the call returns.
+    void throughNotice(std::function<void()> atNotice)
+    {
+        whenActive(FrmQZMN1, [atNotice = std::move(atNotice)] {
+            atNotice();
+            FrmQZMN1->close();
+        });
+        main.w.sbtnQZMN->click();
+    }
+    // From the notice: its confirm button shows the exam window modally and `inExam`
+    // runs once the exam window is the active modal window. An exam that `inExam`
+    // leaves open ends by the close box; the call returns when the window has closed.
+    void sitExam(std::function<void()> inExam)
+    {
+        whenActive(&x, [this, inExam = std::move(inExam)] {
+            inExam();
+            if (x.isVisible()) {
+                x.close();
+            }
+        });
+        FrmQZMN1->btnOK->click();
+    }
+    // One exam in the whole chain: main window, notice, exam window.
+    void sitOneExam(std::function<void()> inExam)
+    {
+        throughNotice([this, &inExam] { sitExam(std::move(inExam)); });
+    }
+
     QString cell(int n) const
     {
         return x.sg->Cells((n - 1) % 20, (n - 1) / 20);
@@ -175,7 +207,8 @@ class ExamFixture : public ::testing::Test
         button->click();
     }
 
-    // Hands the exam in through the confirmation dialog, choosing one of its buttons.
+    // Hands the exam in through the confirmation dialog, choosing one of its buttons;
+    // inside sitExam the dialog is shown modally over the modal exam window.
     void handIn(bool confirm)
     {
         whenActive(FrmSubmit, [confirm] { (confirm ? FrmSubmit->btnSubmit : FrmSubmit->btnGOON)->click(); });

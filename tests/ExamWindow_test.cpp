@@ -237,32 +237,34 @@ TEST_F(ExamWindow, EveryStartIsANewDrawWithoutMarksOrAnswersAndWithoutDuplicates
 
 TEST_F(ExamWindow, AStartWithoutATableEmptiesTheSheetSoTheLastExamIsNotGradedAgain)
 {
-    start();
-    for (int n = 1; n <= 95; ++n) {
-        x.LocateTest(QString::number(n));
-        answer(true);
-    }
-    x.close();
-    boxes.texts.clear();
-    RawExec(QStringLiteral("drop table tb_test"));
+    throughNotice([&] {
+        sitExam([&] {
+            for (int n = 1; n <= 95; ++n) {
+                x.LocateTest(QString::number(n));
+                answer(true);
+            }
+        });
+        RawExec(QStringLiteral("drop table tb_test"));
+        ASSERT_TRUE(boxes.texts.isEmpty());
 
-    start();
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.at(0).contains(QStringLiteral("no such table"))) << boxes.texts.at(0).toStdString();
-    EXPECT_TRUE(x.isVisible());
-    EXPECT_TRUE(x.tmTimeout->isTicking());
-    EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("45:00"));
-    for (int n = 1; n <= 100; ++n) {
-        EXPECT_EQ(cell(n), QString()) << n;
-    }
-    // Nothing to answer or move to; a hand-in scores nothing.
-    x.btnA->click();
-    x.btnNext->click();
-    x.btnPre->click();
-    EXPECT_EQ(cell(1), QString());
-    handIn(true);
-    ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.texts.at(1), QString::fromUtf8("OMG!   您本次考试得分:0\n\n革命尚未成功同志仍需努力!"));
+        sitExam([&] {
+            ASSERT_EQ(boxes.texts.size(), 1);
+            EXPECT_TRUE(boxes.texts.at(0).contains(QStringLiteral("no such table"))) << boxes.texts.at(0).toStdString();
+            EXPECT_TRUE(x.tmTimeout->isTicking());
+            EXPECT_EQ(x.lblTimeout->caption(), QStringLiteral("45:00"));
+            for (int n = 1; n <= 100; ++n) {
+                EXPECT_EQ(cell(n), QString()) << n;
+            }
+            // Nothing to answer or move to; a hand-in scores nothing.
+            x.btnA->click();
+            x.btnNext->click();
+            x.btnPre->click();
+            EXPECT_EQ(cell(1), QString());
+            handIn(true);
+            ASSERT_EQ(boxes.texts.size(), 2);
+            EXPECT_EQ(boxes.texts.at(1), QString::fromUtf8("OMG!   您本次考试得分:0\n\n革命尚未成功同志仍需努力!"));
+        });
+    });
 }
 
 TEST_F(ExamWindow, ADrawShortOfAHundredLeavesTheRestEmptyAndNextStopsAtItsLastQuestion)
@@ -403,15 +405,29 @@ TEST_F(ExamWindow, PicturesFollowTheQuestionOrStayWhenItHasNone)
     }
     x.ShowTest(QStringLiteral("3"), textOnly);
     EXPECT_FALSE(x.imgTest->hasPicture());
+}
 
-    // A click on the empty picture area does nothing; on a picture it opens the viewer.
-    QTest::mouseClick(x.imgTest, Qt::LeftButton);
-    EXPECT_FALSE(FrmBigImg->isVisible());
-    x.ShowTest(QStringLiteral("1"), picture);
-    QTest::mouseClick(x.imgTest, Qt::LeftButton);
-    EXPECT_TRUE(FrmBigImg->isVisible());
-    EXPECT_EQ(FrmBigImg->imgTest->picture(), first);
-    FrmBigImg->hide();
+TEST_F(ExamWindow, APictureClickOpensTheViewerWithoutBlockingTheExam)
+{
+    const QString picture = firstId("testCategory=2 and pic is not null");
+    const QString textOnly = firstId("testCategory=1");
+    sitOneExam([&] {
+        // A click on the empty picture area does nothing; on a picture it opens the viewer.
+        x.ShowTest(QStringLiteral("1"), textOnly);
+        QTest::mouseClick(x.imgTest, Qt::LeftButton);
+        EXPECT_FALSE(FrmBigImg->isVisible());
+        x.ShowTest(QStringLiteral("1"), picture);
+        QTest::mouseClick(x.imgTest, Qt::LeftButton);
+        EXPECT_TRUE(FrmBigImg->isVisible());
+        EXPECT_EQ(FrmBigImg->imgTest->picture(), x.imgTest->picture());
+        // The exam stays the modal window and goes on.
+        EXPECT_EQ(QApplication::activeModalWidget(), &x);
+        EXPECT_TRUE(x.tmTimeout->isTicking());
+        x.LocateTest(QStringLiteral("2"));
+        answer(false);
+        EXPECT_TRUE(cell(2).contains(WrongMark));
+        FrmBigImg->hide();
+    });
 }
 
 TEST_F(ExamWindow, ABrokenPictureReachesTheErrorBoxAndTheCellIsNotSelected)

@@ -2,13 +2,17 @@
 #include "platform/StringGrid.h"
 #include "practice/MainFrm.h"
 #include "practice/SheetCell.h"
+#include "practice/ZJLXFrm.h"
 #include "store/SQLiteHelper.h"
 #include "support/MainWindow.h"
 #include "support/Modal.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -126,15 +130,21 @@ TEST(LocateTest, ANumberOutsideTheSheetMovesNothing)
     EXPECT_THROW(f.w.LocateTest(QStringLiteral("x")), EConvertError);
 }
 
-// The bank's ids of a query, in its order, joined by ",".
-QString ids(const QString &sql)
+// The bank's ids of a query, in its order.
+QStringList idList(const QString &sql)
 {
     QStringList list;
     auto table = QueryTable(sql);
     for (; !table->Eof(); table->Next()) {
         list << table->FieldAsString(table->FieldIndex(QStringLiteral("id")));
     }
-    return list.join(QLatin1Char(','));
+    return list;
+}
+
+// The same, joined by ",".
+QString ids(const QString &sql)
+{
+    return idList(sql).join(QLatin1Char(','));
 }
 
 const QString kChapter4 = QStringLiteral(" select id from tb_test  where bigCategory = 4");
@@ -211,6 +221,79 @@ TEST(LoadTestList, AListShorterThanItsCountLeavesNoNumberedCellWithoutItsId)
             EXPECT_EQ(text, QString()) << k;
         }
     }
+}
+
+TEST(LoadTestList, IdsThatAreNotPlainNumbersLeaveTheirCellsEmptyAndTakeNoAnswer)
+{
+    MainWindowFixture f;
+    // A bank whose id column keeps any text as it stands.
+    const QString schema =
+        QString::fromUtf8(RawScalar(QStringLiteral("select sql from sqlite_master where name='tb_test'")));
+    ASSERT_TRUE(schema.contains(QStringLiteral("id INTEGER PRIMARY KEY")));
+    RawExec(QString(schema)
+                .replace(QStringLiteral("tb_test"), QStringLiteral("t"))
+                .replace(QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral("id TEXT PRIMARY KEY")));
+    RawExec(QStringLiteral("insert into t select * from tb_test"));
+    RawExec(QStringLiteral("drop table tb_test"));
+    RawExec(QStringLiteral("alter table t rename to tb_test"));
+    // Four questions of chapter 4, away from the start of the list, get ids that a
+    // cell reader would cut down to 1, 7, 8 and 9.
+    const QStringList before = idList(kChapter4);
+    ASSERT_GE(before.size(), 12);
+    const struct {
+        int position;
+        const char *id;
+    } bad[] = {{2, "1 or 1=1"}, {5, "7 "}, {6, " 8"}, {11, "9,10"}};
+    for (const auto &b : bad) {
+        ASSERT_GT(before.at(b.position - 1).toInt(), 10);
+        RawExec(QStringLiteral("update tb_test set id='") + QString::fromLatin1(b.id) + QStringLiteral("' where id='") +
+                before.at(b.position - 1) + QLatin1Char('\''));
+    }
+    const QStringList list = idList(kChapter4);
+    ASSERT_EQ(list.size(), before.size());
+
+    // The learner's way in: the chapter button and chapter 4 in order.
+    whenModal([](QWidget *) {
+        FrmZJLX->rbtn4->setChecked(true);
+        FrmZJLX->sbtnSXLX->click();
+    });
+    f.w.sbtnZJLX->click();
+    ASSERT_EQ(f.w.lblTestType->caption(), QString::fromUtf8("章节练习-顺序练习"));
+    QStringList plain;
+    for (int k = 1; k <= list.size(); ++k) {
+        const QString &id = list.at(k - 1);
+        const bool isPlain = IsPlainId(id);
+        EXPECT_EQ(f.cell(k), isPlain ? ListModeCell(QString::number(k), id) : QString()) << k;
+        if (isPlain) {
+            plain << id;
+        }
+    }
+    EXPECT_EQ(plain.size(), list.size() - 4);
+    EXPECT_EQ(f.shownNumber(), QStringLiteral("1"));
+
+    // An answer in each of the first 12 cells, the four empty ones among them, as
+    // the learner would give it.
+    QStringList expected;
+    for (int k = 1; k <= 12; ++k) {
+        f.w.LocateTest(QString::number(k));
+        for (QPushButton *button : {f.w.btnA, f.w.btnCorrect}) {
+            if (button->isVisibleTo(&f.w)) {
+                button->click();
+                break;
+            }
+        }
+        if (IsPlainId(list.at(k - 1))) {
+            expected << list.at(k - 1);
+        }
+    }
+    for (const auto &b : bad) {
+        EXPECT_EQ(f.cell(b.position), QString()) << b.position;
+    }
+    // Only the list's own questions hold an answer: none of 1, 7, 8, 9 or 10.
+    QStringList answered = idList(QStringLiteral("select id from tb_test where userAnswer<>''"));
+    answered.sort();
+    expected.sort();
+    EXPECT_EQ(answered, expected);
 }
 
 TEST(LoadTestList, AFailingQueryLeavesThePlainNumbersAndSelectsNothing)

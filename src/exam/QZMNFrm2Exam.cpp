@@ -126,6 +126,12 @@ void TFrmQZMN2::tmTimeoutTimer()
         QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')));
     if (lblTimeout->caption() == QStringLiteral("00:00")) {
         stopCountdown();
+        // Time is up while the learner is still asked whether to hand in: the
+        // question is moot, so the dialog goes as if "go on" had been chosen and
+        // the hand-in waiting on it grades nothing; the exam is graded once, here.
+        if (FrmSubmit && FrmSubmit->isVisible()) {
+            FrmSubmit->btnGOONClick();
+        }
         SubmitExam();
     }
 }
@@ -133,8 +139,7 @@ void TFrmQZMN2::tmTimeoutTimer()
 void TFrmQZMN2::btnSubmitClick()
 {
     FrmSubmit->showModal();
-    // A time-out while the dialog was open has graded the exam and closed this
-    // window already; a hand-in confirmed afterwards has no exam left to grade.
+    // Only an exam still on screen is graded: a time-out has done it already.
     if (FrmSubmit->isSubmit == 1 && isVisible()) {
         stopCountdown();
         SubmitExam();

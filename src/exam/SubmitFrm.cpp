@@ -46,6 +46,9 @@ TFrmSubmit::TFrmSubmit(QWidget *parent) : Form(parent)
 
 void TFrmSubmit::FormShow()
 {
+    // A choice made for an earlier exam never hands in this one: closed by the
+    // window manager or the keyboard, without a button, the dialog means not yet.
+    isSubmit = 0;
     // Every showing opens on the hand-in button, whichever button was used last time.
     btnSubmit->setFocus();
 }

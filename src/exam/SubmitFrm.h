@@ -7,8 +7,8 @@ class ImageBox;
 class QPushButton;
 
 // The hand-in confirmation: hand the exam in, or go on. The choice is left in
-// isSubmit for the exam window to read once the dialog has closed; nothing resets
-// it, so it always holds the last choice made (0 before any).
+// isSubmit for the exam window to read once the dialog has closed. Every showing
+// starts at 0, so a dialog closed without either button goes on with the exam.
 class TFrmSubmit final : public Form
 {
     Q_OBJECT

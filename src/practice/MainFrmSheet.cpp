@@ -90,7 +90,11 @@ void TFrmMain::LoadTestList(const QString &sql, const QString &count)
                 sg->setCells(col, row, QString());
                 continue;
             }
-            sg->setCells(col, row, ListModeCell(text, tb->FieldAsString(idField)));
+            const QString id = tb->FieldAsString(idField);
+            // The cell reader splits at blanks and commas, so an id such as "9,10"
+            // or " 8" would come back as another question's; its cell stays empty
+            // and the ids after it keep their places.
+            sg->setCells(col, row, IsPlainId(id) ? ListModeCell(text, id) : QString());
             tb->Next();
         }
     }
