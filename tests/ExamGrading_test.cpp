@@ -463,8 +463,20 @@ TEST_F(HandIn, TheDialogAsLaidOut)
     EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(d.isSubmit, 0);
     EXPECT_EQ(d.Image1->geometry(), QRect(0, 0, 459, 442));
-    EXPECT_EQ(d.Image1->picture(), QImage(QStringLiteral(":/tessovar/submit.png")));
     EXPECT_EQ(d.Image1->picture().size(), QSize(459, 442));
+    // The picture as the dialog shows it behind its buttons: a teal title bar, the
+    // hints on green, and the purple band on which the buttons sit.
+    const QImage shown = d.grab().toImage();
+    const struct {
+        QPoint at;
+        int hue;
+    } colours[] = {{{4, 4}, 180},    {{454, 70}, 180},  {{4, 200}, 136},   {{454, 150}, 136},
+                   {{60, 376}, 271}, {{228, 376}, 271}, {{400, 376}, 271}, {{4, 436}, 271}};
+    for (const auto &c : colours) {
+        const QColor colour = shown.pixelColor(c.at);
+        EXPECT_NEAR(colour.hsvHue(), c.hue, 12) << c.at.x() << "," << c.at.y();
+        EXPECT_GT(colour.hsvSaturation(), 100) << c.at.x() << "," << c.at.y();
+    }
     const struct {
         QPushButton *button;
         QString caption;

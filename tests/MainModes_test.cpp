@@ -1,3 +1,4 @@
+#include "platform/ImageBox.h"
 #include "platform/Label.h"
 #include "platform/Random.h"
 #include "platform/StringGrid.h"
@@ -20,6 +21,11 @@
 
 namespace
 {
+
+bool visible(QWidget *w)
+{
+    return w->isVisibleTo(w->window());
+}
 
 int count(const char *where)
 {
@@ -82,33 +88,48 @@ TEST(FirstShowing, WithoutABankTheWindowStillOpensAfterTheErrorBox)
 TEST(SequentialPractice, RenumbersForgetsAnswersAndGoesBackToQuestion1)
 {
     MainWindowFixture f;
+    RawExec(QStringLiteral("update tb_test set testType=1, Answer='A' where id in (1, 17)"));
     f.w.LocateTest(QStringLiteral("17"));
     f.w.btnB->click();
     RawExec(QStringLiteral("update tb_test set easyWrong='Y' where id=17"));
+    // Question 1 answered and still selected: only the bank, read after the answers
+    // are gone, can take its answer and cross off the screen.
+    f.w.LocateTest(QStringLiteral("1"));
+    f.w.btnB->click();
     f.w.sbtnSXLX->click();
+    EXPECT_EQ(f.cell(1), QStringLiteral("1"));
     EXPECT_EQ(f.cell(17), QStringLiteral("17"));
     EXPECT_EQ(f.current(), 1);
     EXPECT_EQ(f.shownNumber(), QStringLiteral("1"));
+    EXPECT_EQ(f.w.lblUserAnswer->caption(), QString());
+    EXPECT_FALSE(visible(f.w.imgCorrect) || visible(f.w.imgWrong));
     EXPECT_EQ(count("userAnswer<>''"), 0);
     EXPECT_EQ(count("easyWrong='Y'"), 1);
+
+    f.w.LocateTest(QStringLiteral("40"));
+    f.w.sbtnSXLX->click();
+    EXPECT_EQ(f.current(), 1);
+    EXPECT_EQ(f.shownNumber(), QStringLiteral("1"));
 }
 
 TEST(RandomPractice, StartsAtTheDrawnQuestionAndSelectsItsCell)
 {
     MainWindowFixture f;
-    // A seed whose first draw is the last question: the whole range is reachable.
-    std::uint32_t seed = 0;
-    for (;; ++seed) {
-        RandomSeed(seed);
-        if (RandomRange(1, 902) == 902) {
-            break;
-        }
-    }
-    RandomSeed(seed);
+    // The drawn question answered and selected beforehand: the start forgets the
+    // answer before it shows the question.
+    RawExec(QStringLiteral("update tb_test set testType=1, Answer='A' where id=902"));
+    f.w.LocateTest(QStringLiteral("902"));
+    f.w.btnB->click();
+    // The last question drawn: the whole range is reachable.
+    SeedToDraw(902);
     f.w.sbtnSJLX->click();
     EXPECT_EQ(f.w.lblTestType->caption(), QString::fromUtf8("随机练习"));
     EXPECT_EQ(f.shownNumber(), QStringLiteral("902"));
     EXPECT_EQ(f.current(), 902);
+    EXPECT_EQ(f.cell(902), QStringLiteral("902"));
+    EXPECT_EQ(f.w.lblUserAnswer->caption(), QString());
+    EXPECT_FALSE(visible(f.w.imgCorrect) || visible(f.w.imgWrong));
+    EXPECT_EQ(count("userAnswer<>''"), 0);
 
     RandomSeed(12345);
     for (int i = 0; i < 40; ++i) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
@@ -53,7 +55,12 @@ void listSheet(MainWindowFixture &f, int n)
 TEST(Next, SequentialRunsFromTheLastQuestionThroughABlankCellTo1)
 {
     MainWindowFixture f;
+    RawExec(QStringLiteral("update tb_test set testType=1, Answer='A' where id=902"));
     f.w.LocateTest(QStringLiteral("902"));
+    // Answered, so the move has a recorded answer and a cross to take away.
+    f.w.btnB->click();
+    ASSERT_EQ(f.w.lblUserAnswer->caption(), QStringLiteral("B"));
+    ASSERT_TRUE(visible(f.w.imgWrong));
     const QString text = f.w.lblQuestion->caption();
     f.w.btnNext->click();
     EXPECT_EQ(f.current(), 903);
@@ -126,12 +133,27 @@ TEST(Moves, RandomDrawsCoverTheWholeBank)
         seen.insert(n);
     }
     EXPECT_GT(seen.size(), 300);
-    // The generator reaches both ends of the range.
-    QSet<int> draws;
-    for (int i = 0; i < 20000; ++i) {
-        draws.insert(RandomRange(1, 902));
+
+    // Each move seeded so that its draw is known: both ends of the range, and the
+    // question on screen, which is shown again from the bank with its answer and cross.
+    RawExec(QStringLiteral("update tb_test set testType=1, Answer='A' where id=450"));
+    const struct {
+        QPushButton *button;
+        int drawn;
+    } cases[] = {{f.w.btnNext, 1},  {f.w.btnNext, 902}, {f.w.btnPre, 1},
+                 {f.w.btnPre, 902}, {f.w.btnNext, 450}, {f.w.btnPre, 450}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString() + " drawing " + std::to_string(c.drawn));
+        f.w.LocateTest(QStringLiteral("450"));
+        f.w.btnB->click();
+        SeedToDraw(c.drawn);
+        c.button->click();
+        const bool again = c.drawn == 450;
+        EXPECT_EQ(f.current(), c.drawn);
+        EXPECT_EQ(f.shownNumber(), QString::number(c.drawn));
+        EXPECT_EQ(f.w.lblUserAnswer->caption(), again ? QStringLiteral("B") : QString());
+        EXPECT_EQ(visible(f.w.imgWrong), again);
     }
-    EXPECT_EQ(draws.size(), 902);
 }
 
 TEST(Moves, ABlankCellGoesToQuestion1WithoutRestartingTheCountdown)

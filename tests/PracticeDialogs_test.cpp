@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "store/SQLiteHelper.h"
 #include "support/Modal.h"
+#include "support/SqlTrace.h"
 #include "support/TempBank.h"
 
 #include <QFile>
@@ -152,6 +153,7 @@ struct SelectionCase {
     const char *testType;
     QString sql;
     const char *rowCount;
+    QString count; // the statement that counts the subset at the click
 };
 
 void PrintTo(const SelectionCase &c, std::ostream *os)
@@ -170,6 +172,7 @@ TEST_P(Selection, ClickLeavesTheSelectionAndCloses)
     auto dialog = makeDialog(c.kind);
     QAbstractButton *button = c.shuffled ? dialog->sbtnSJLX : dialog->sbtnSXLX;
 
+    SqlTrace trace;
     const Showing showing = clickModally(*dialog, button, c.radioButton);
 
     EXPECT_EQ(showing.modal, dialog.get());
@@ -185,54 +188,36 @@ TEST_P(Selection, ClickLeavesTheSelectionAndCloses)
     // The list statement runs and lists the whole subset, shuffled or not.
     const auto ids = QueryTable(dialog->SQL);
     EXPECT_EQ(QString::number(ids->RowCount()), dialog->rowCount);
+    // The texts as SQLite received them: the count at the click, then the list.
+    EXPECT_EQ(trace.statements(), (QStringList{c.count, c.sql}));
 }
 
 const SelectionCase selectionCases[] = {
-    {Kind::Chapter, 1, false, "章节练习-顺序练习", ListChapter + u("1"), "4"},
-    {Kind::Chapter, 1, true, "章节练习-随机练习", ListChapter + u("1") + Shuffle + u("4"), "4"},
-    {Kind::Chapter, 2, false, "章节练习-顺序练习", ListChapter + u("2"), "3"},
-    {Kind::Chapter, 2, true, "章节练习-随机练习", ListChapter + u("2") + Shuffle + u("3"), "3"},
-    {Kind::Chapter, 3, false, "章节练习-顺序练习", ListChapter + u("3"), "2"},
-    {Kind::Chapter, 3, true, "章节练习-随机练习", ListChapter + u("3") + Shuffle + u("2"), "2"},
-    {Kind::Chapter, 4, false, "章节练习-顺序练习", ListChapter + u("4"), "1"},
-    {Kind::Chapter, 4, true, "章节练习-随机练习", ListChapter + u("4") + Shuffle + u("1"), "1"},
-    {Kind::Topic, 1, false, "专项练习-顺序练习", ListTopic + TextOnly, "6"},
-    {Kind::Topic, 1, true, "专项练习-随机练习", ListTopic + TextOnly + Shuffle + u("6"), "6"},
-    {Kind::Topic, 2, false, "专项练习-顺序练习", ListTopic + Picture, "4"},
-    {Kind::Topic, 2, true, "专项练习-随机练习", ListTopic + Picture + Shuffle + u("4"), "4"},
-    {Kind::Topic, 3, false, "专项练习-顺序练习", ListTopic + Choice, "7"},
-    {Kind::Topic, 3, true, "专项练习-随机练习", ListTopic + Choice + Shuffle + u("7"), "7"},
-    {Kind::Topic, 4, false, "专项练习-顺序练习", ListTopic + TrueFalse, "3"},
-    {Kind::Topic, 4, true, "专项练习-随机练习", ListTopic + TrueFalse + Shuffle + u("3"), "3"},
-    {Kind::Wrong, 0, false, "错题练习-顺序练习", ListWrong, "2"},
-    {Kind::Wrong, 0, true, "错题练习-随机练习", ListWrong + Shuffle + u("2"), "2"},
+    {Kind::Chapter, 1, false, "章节练习-顺序练习", ListChapter + u("1"), "4", CountAlias + WhereChapter + u("1")},
+    {Kind::Chapter, 1, true, "章节练习-随机练习", ListChapter + u("1") + Shuffle + u("4"), "4",
+     CountAlias + WhereChapter + u("1")},
+    {Kind::Chapter, 2, false, "章节练习-顺序练习", ListChapter + u("2"), "3", CountAlias + WhereChapter + u("2")},
+    {Kind::Chapter, 2, true, "章节练习-随机练习", ListChapter + u("2") + Shuffle + u("3"), "3",
+     CountAlias + WhereChapter + u("2")},
+    {Kind::Chapter, 3, false, "章节练习-顺序练习", ListChapter + u("3"), "2", CountAlias + WhereChapter + u("3")},
+    {Kind::Chapter, 3, true, "章节练习-随机练习", ListChapter + u("3") + Shuffle + u("2"), "2",
+     CountAlias + WhereChapter + u("3")},
+    {Kind::Chapter, 4, false, "章节练习-顺序练习", ListChapter + u("4"), "1", CountAlias + WhereChapter + u("4")},
+    {Kind::Chapter, 4, true, "章节练习-随机练习", ListChapter + u("4") + Shuffle + u("1"), "1",
+     CountAlias + WhereChapter + u("4")},
+    {Kind::Topic, 1, false, "专项练习-顺序练习", ListTopic + TextOnly, "6", CountAlias + TextOnly},
+    {Kind::Topic, 1, true, "专项练习-随机练习", ListTopic + TextOnly + Shuffle + u("6"), "6", CountAlias + TextOnly},
+    {Kind::Topic, 2, false, "专项练习-顺序练习", ListTopic + Picture, "4", CountAlias + Picture},
+    {Kind::Topic, 2, true, "专项练习-随机练习", ListTopic + Picture + Shuffle + u("4"), "4", CountAlias + Picture},
+    {Kind::Topic, 3, false, "专项练习-顺序练习", ListTopic + Choice, "7", CountAlias + Choice},
+    {Kind::Topic, 3, true, "专项练习-随机练习", ListTopic + Choice + Shuffle + u("7"), "7", CountAlias + Choice},
+    {Kind::Topic, 4, false, "专项练习-顺序练习", ListTopic + TrueFalse, "3", CountAlias + TrueFalse},
+    {Kind::Topic, 4, true, "专项练习-随机练习", ListTopic + TrueFalse + Shuffle + u("3"), "3", CountAlias + TrueFalse},
+    {Kind::Wrong, 0, false, "错题练习-顺序练习", ListWrong, "2", CountWrong},
+    {Kind::Wrong, 0, true, "错题练习-随机练习", ListWrong + Shuffle + u("2"), "2", CountWrong},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryChoice, Selection, ::testing::ValuesIn(selectionCases));
-
-// The statements' pieces as they must stand: their lengths and blanks.
-TEST(PracticeStatementTexts, LiteralsKeepTheirBlanks)
-{
-    struct Literal {
-        const QString &text;
-        int length;
-        int trailingBlanks;
-        bool doubledInside;
-    };
-    const Literal literals[] = {
-        {CountAlias, 43, 1, true},  {WhereChapter, 21, 1, false}, {ListChapter, 45, 1, true}, {ListTopic, 24, 1, false},
-        {TextOnly, 24, 1, false},   {Picture, 24, 1, false},      {Choice, 20, 1, false},     {TrueFalse, 20, 1, false},
-        {CountWrong, 63, 2, false}, {ListWrong, 44, 1, false},    {Shuffle, 25, 1, false},
-    };
-    for (const Literal &l : literals) {
-        SCOPED_TRACE(l.text.toStdString());
-        EXPECT_EQ(l.text.size(), l.length);
-        EXPECT_TRUE(l.text.startsWith(QLatin1Char(' ')) && l.text.at(1) != QLatin1Char(' '));
-        const QString core = l.text.chopped(l.trailingBlanks);
-        EXPECT_TRUE(l.text.endsWith(QString(l.trailingBlanks, QLatin1Char(' '))) && !core.endsWith(QLatin1Char(' ')));
-        EXPECT_EQ(core.trimmed().contains(QStringLiteral("  ")), l.doubledInside);
-    }
-}
 
 // ---------------------------------------------------------------------------
 

@@ -101,38 +101,30 @@ class StateTest : public ::testing::Test
 
 } // namespace
 
-TEST(ZufPublicSQL, StatementTexts)
-{
-    struct Case {
-        QString sql;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {SetEasyWrongSQL(QStringLiteral("1")), "update tb_test set easyWrong='Y' where  id=1"},
-        {SetEasyWrongSQL(QStringLiteral("902")), "update tb_test set easyWrong='Y' where  id=902"},
-        {ClearEasyWrongSQL(QStringLiteral("37")), "update tb_test set easyWrong='' where  id=37"},
-        {ClearUserAnswersSQL(), "update tb_test  set userAnswer='' where userAnswer<>''"},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(c.sql, QString::fromLatin1(c.expected));
-    }
-}
-
 // On a bank without the table every statement fails to prepare, and SQLite's
 // log shows the texts exactly as the routines sent them.
 TEST_F(StateTest, RoutinesSendTheirStatementsExactly)
 {
-    SqliteLog log;
-    EXPECT_NO_THROW(SetEasyWrong(QStringLiteral("7")));
-    EXPECT_NO_THROW(ClearEasyWrong(QStringLiteral("902")));
-    EXPECT_NO_THROW(ClearUserAnswers());
-    // not plain decimal ids: nothing is sent at all
-    EXPECT_NO_THROW(SetEasyWrong(QStringLiteral("1 or 1=1")));
-    EXPECT_NO_THROW(ClearEasyWrong(QString()));
-    EXPECT_EQ(log.statements(),
-              (QStringList{QStringLiteral("update tb_test set easyWrong='Y' where  id=7"),
-                           QStringLiteral("update tb_test set easyWrong='' where  id=902"),
-                           QStringLiteral("update tb_test  set userAnswer='' where userAnswer<>''")}));
+    struct Case {
+        std::function<void()> call;
+        const char *sent; // nullptr: nothing is sent at all
+    };
+    const Case cases[] = {
+        {[] { SetEasyWrong(QStringLiteral("1")); }, "update tb_test set easyWrong='Y' where  id=1"},
+        {[] { SetEasyWrong(QStringLiteral("902")); }, "update tb_test set easyWrong='Y' where  id=902"},
+        {[] { ClearEasyWrong(QStringLiteral("37")); }, "update tb_test set easyWrong='' where  id=37"},
+        {[] { ClearEasyWrong(QStringLiteral("902")); }, "update tb_test set easyWrong='' where  id=902"},
+        {[] { ClearUserAnswers(); }, "update tb_test  set userAnswer='' where userAnswer<>''"},
+        // not plain decimal ids
+        {[] { SetEasyWrong(QStringLiteral("1 or 1=1")); }, nullptr},
+        {[] { ClearEasyWrong(QString()); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sent ? c.sent : "nothing");
+        SqliteLog log;
+        EXPECT_NO_THROW(c.call());
+        EXPECT_EQ(log.statements(), c.sent ? QStringList{QString::fromLatin1(c.sent)} : QStringList());
+    }
     // the missing bank was created, empty, by the first request
     EXPECT_EQ(QFileInfo(dir.file(kBank)).size(), 0);
 }

@@ -2,10 +2,13 @@
 
 #include "Tessovar.h"
 #include "platform/Label.h"
+#include "platform/Random.h"
 #include "platform/StringGrid.h"
 #include "practice/MainFrm.h"
 
 #include <QApplication>
+
+#include <cstdint>
 
 TFrmMain &MainWindowFixture::make(std::vector<std::unique_ptr<Form>> &forms)
 {
@@ -51,4 +54,15 @@ void MainWindowFixture::logSelections()
         handler(col, row, canSelect);
         selections.push_back({col, row, shownNumber()});
     };
+}
+
+void SeedToDraw(int n)
+{
+    for (std::uint32_t seed = 0;; ++seed) {
+        RandomSeed(seed);
+        if (RandomRange(1, 902) == n) {
+            RandomSeed(seed);
+            return;
+        }
+    }
 }

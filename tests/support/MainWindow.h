@@ -49,3 +49,7 @@ class MainWindowFixture
   private:
     static TFrmMain &make(std::vector<std::unique_ptr<Form>> &forms);
 };
+
+// Seeds the program's generator so that its next draw from 1 to 902, the draw of a
+// random start or a random move, gives n.
+void SeedToDraw(int n);
