@@ -20,8 +20,10 @@ public:
     Converter &operator=(const Converter &) = delete;
 
     // Converts the whole input; an invalid or unconvertible sequence of the input is
-    // skipped (one byte at a time for GBK, one UTF-8 character for UTF-8) and
-    // replaced by the given text.
+    // skipped and replaced by the given text: one UTF-8 character, or for GBK a
+    // well-formed pair that iconv does not map (user-defined areas, codes of the
+    // larger standard) as a whole, so that its trail byte does not start a pair of
+    // its own and garble the rest of the text; any other bad GBK byte alone.
     QByteArray run(const QByteArray &input, const QByteArray &replacement, bool utf8Input)
     {
         QByteArray out;
@@ -43,12 +45,14 @@ public:
             }
             // EILSEQ or EINVAL: skip the offending input sequence.
             size_t skip = 1;
+            const auto lead = static_cast<unsigned char>(in[0]);
             if (utf8Input) {
-                const auto lead = static_cast<unsigned char>(*in);
                 skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
                 if (skip > inLeft) {
                     skip = inLeft;
                 }
+            } else if (inLeft >= 2 && isGbkPair(lead, static_cast<unsigned char>(in[1]))) {
+                skip = 2;
             }
             in += skip;
             inLeft -= skip;
@@ -58,6 +62,12 @@ public:
     }
 
 private:
+    // The shape of a two-byte GBK character, mapped or not.
+    static bool isGbkPair(unsigned char lead, unsigned char trail)
+    {
+        return lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
+    }
+
     iconv_t m_cd;
 };
 
