@@ -702,13 +702,13 @@ class LockHolder
 TEST_F(BankTest, ShortLockIsWaitedOut)
 {
     {
-        LockHolder other("begin immediate", std::chrono::milliseconds(300));
+        LockHolder other("begin immediate", std::chrono::milliseconds(100));
         EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set userAnswer='C' where id=4")));
         EXPECT_TRUE(other.releasing());
     }
     EXPECT_EQ(RawScalar(QStringLiteral("select userAnswer from tb_test where id=4")), "C");
     {
-        LockHolder other("begin exclusive", std::chrono::milliseconds(300));
+        LockHolder other("begin exclusive", std::chrono::milliseconds(100));
         EXPECT_EQ(QueryTable(QStringLiteral("select userAnswer from tb_test where id=4"))->FieldAsString(0),
                   QStringLiteral("C"));
         EXPECT_TRUE(other.releasing());
