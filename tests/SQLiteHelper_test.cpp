@@ -1030,6 +1030,42 @@ TEST_F(BankTest, UpdateBlobErrors)
     EXPECT_EQ(dumpBank(), before);
 }
 
+// Memory for the blob's bytes that cannot be had: the message says so and nothing
+// is stored. SQLite's own allocator is held below the file's size for the call.
+TEST_F(BankTest, UpdateBlobWithoutMemoryForTheBytes)
+{
+    QFile file(dir.file(QStringLiteral("big.JPEG")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(32 << 20));
+    const QByteArray before = dumpBank();
+    TSQLiteDatabase db(GetDefaultDBPath());
+    const sqlite3_int64 previous = sqlite3_hard_heap_limit64(8 << 20);
+    const QString message = messageOf([&] { db.UpdateBlob("update tb_test set pic=? where id=1", file); });
+    sqlite3_hard_heap_limit64(previous);
+    EXPECT_EQ(message, QStringLiteral("Error getting memory to save blob"));
+    EXPECT_EQ(dumpBank(), before);
+}
+
+// A stream that gives fewer bytes than its size: an error, and nothing stored.
+TEST_F(BankTest, UpdateBlobOfAShortStream)
+{
+    class ShortStream : public QBuffer
+    {
+      public:
+        qint64 size() const override
+        {
+            return QBuffer::size() + 100;
+        }
+    } stream;
+    stream.setData(pictureBytes(1000));
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    const QByteArray before = dumpBank();
+    TSQLiteDatabase db(GetDefaultDBPath());
+    EXPECT_EQ(messageOf([&] { db.UpdateBlob("update tb_test set pic=? where id=1", stream); }),
+              QStringLiteral("Error reading blob: 1000 of 1100 bytes could be read"));
+    EXPECT_EQ(dumpBank(), before);
+}
+
 // ------------------------------------------------------------ code page 936
 
 TEST_F(BankTest, AnswerCodesRoundTripInCodePage936)
