@@ -32,6 +32,11 @@ void PrintTo(const QStringList &list, std::ostream *os)
     *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
 }
 
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 void PrintTo(const QByteArray &bytes, std::ostream *os)
 {
     *os << '"' << bytes.left(24).toStdString() << (bytes.size() > 24 ? "...\"" : "\"") << " (" << bytes.size()

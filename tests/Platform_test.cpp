@@ -163,11 +163,11 @@ TEST(ErrorBox, ThrowingClickHandlerLeavesTheLoopRunning)
 // application object is the last line and shows the box.
 class ThrowingWidget final : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
     int releases = 0;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent *) override
     {
         ++releases;
@@ -434,7 +434,7 @@ TEST(FormModal, NestedShowingsReturnInnerFirst)
 
 class MainLoop : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(Application::instance()->mainForm(), &main) << "another window is still registered as main";

@@ -727,13 +727,13 @@ TEST_F(BankTest, LockHeldPastTheTimeOutFails)
     other.exec("begin exclusive");
     auto query = std::async(std::launch::async,
                             [] { return messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }); });
-    auto statement = std::async(std::launch::async, [] {
-        return RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1"));
-    });
+    auto statement = std::async(std::launch::async,
+                                [] { return RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); });
     auto rows = std::async(std::launch::async, [&prepared] {
         return messageOf([&prepared] { prepared.GetTable(toAnsi(QStringLiteral("select * from tb_test"))); });
     });
-    EXPECT_TRUE(query.get().startsWith(QStringLiteral("Error executing SQL.\rError [5]: The database file is locked.")));
+    EXPECT_TRUE(
+        query.get().startsWith(QStringLiteral("Error executing SQL.\rError [5]: The database file is locked.")));
     EXPECT_FALSE(statement.get());
     EXPECT_EQ(rows.get(), QStringLiteral("Could not prepare SQL statement"));
     other.exec("rollback");
@@ -769,8 +769,8 @@ const char *const kEndlessView =
 TEST_F(EmptyDirTest, EndlessRequestsStopAtTheWorkBudget)
 {
     QString stopped = QStringLiteral("The question bank took too long to answer: the request was stopped after "
-                                           "%1 million steps, far more than any question needs.\r\"")
-                                .arg(kRequestBudget / 1'000'000);
+                                     "%1 million steps, far more than any question needs.\r\"")
+                          .arg(kRequestBudget / 1'000'000);
     struct Case {
         const char *name;
         const char *schema;
@@ -816,8 +816,9 @@ TEST_F(EmptyDirTest, HugeGeneratedValuesFailAtOnce)
         const char *name;
         const char *schema;
     } cases[] = {
-        {"generated column", "create table tb_test(id INTEGER PRIMARY KEY,"
-                             " pic BLOB GENERATED ALWAYS AS (zeroblob(900000000))); insert into tb_test(id) values (1)"},
+        {"generated column",
+         "create table tb_test(id INTEGER PRIMARY KEY,"
+         " pic BLOB GENERATED ALWAYS AS (zeroblob(900000000))); insert into tb_test(id) values (1)"},
         {"view", "create view tb_test as select 1 as id, randomblob(900000000) as pic"},
     };
     for (const auto &c : cases) {

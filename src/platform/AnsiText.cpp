@@ -4,18 +4,22 @@
 #include <iconv.h>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 class Converter
 {
-public:
+  public:
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error("iconv cannot convert between code page 936 and UTF-8");
         }
     }
-    ~Converter() { iconv_close(m_cd); }
+    ~Converter()
+    {
+        iconv_close(m_cd);
+    }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
@@ -61,7 +65,7 @@ public:
         return out;
     }
 
-private:
+  private:
     // The shape of a two-byte GBK character, mapped or not.
     static bool isGbkPair(unsigned char lead, unsigned char trail)
     {

@@ -13,7 +13,8 @@
 
 const QString DBName = QStringLiteral("zuf2013.db");
 
-namespace {
+namespace
+{
 
 QByteArray CurrentDirectory(const QString &fileName)
 {

@@ -7,15 +7,22 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 struct StatementCloser {
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+    void operator()(sqlite3_stmt *statement) const
+    {
+        sqlite3_finalize(statement);
+    }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 struct BufferFree {
-    void operator()(char *buffer) const { sqlite3_free(buffer); }
+    void operator()(char *buffer) const
+    {
+        sqlite3_free(buffer);
+    }
 };
 
 const char *const kErrorTexts[] = {
@@ -131,7 +138,8 @@ TMemoryStream *TSQLiteTable::FieldAsBlob(int field) const
 
 // ------------------------------------------------------------- Database object
 
-namespace {
+namespace
+{
 
 // Instructions between two calls of the progress handler.
 constexpr int kProgressPeriod = 1000;
@@ -196,7 +204,8 @@ int TSQLiteDatabase::progress(void *self)
     return static_cast<TSQLiteDatabase *>(self)->charge(kProgressPeriod) ? 0 : 1;
 }
 
-namespace {
+namespace
+{
 
 [[noreturn]] void raiseOverBudget(const QByteArray &sql)
 {
@@ -222,7 +231,8 @@ void TSQLiteDatabase::raise(const QString &lead, const QByteArray &sql) const
                            fromAnsi(sql) + QStringLiteral("\": ") + fromAnsi(sqlite3_errmsg(m_db)));
 }
 
-namespace {
+namespace
+{
 
 Statement prepare(sqlite3 *db, const QByteArray &sql, int &rc)
 {
@@ -372,7 +382,8 @@ void TSQLiteDatabase::UpdateBlob(const QByteArray &sql, QIODevice &stream)
     if (size == 0) {
         rc = sqlite3_bind_zeroblob(statement.get(), 1, 0);
     } else {
-        std::unique_ptr<char, BufferFree> buffer(static_cast<char *>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size))));
+        std::unique_ptr<char, BufferFree> buffer(
+            static_cast<char *>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size))));
         if (!buffer) {
             throw ESQLiteException(QStringLiteral("Error getting memory to save blob"));
         }
@@ -386,14 +397,13 @@ void TSQLiteDatabase::UpdateBlob(const QByteArray &sql, QIODevice &stream)
         }
         if (read != size) {
             const auto *file = qobject_cast<const QFileDevice *>(&stream);
-            throw ESQLiteException(QStringLiteral("Error reading blob") +
-                                   (file ? QStringLiteral(" from \"") + file->fileName() + QLatin1Char('"')
-                                         : QString()) +
-                                   QStringLiteral(": %1 of %2 bytes could be read").arg(read).arg(size));
+            throw ESQLiteException(
+                QStringLiteral("Error reading blob") +
+                (file ? QStringLiteral(" from \"") + file->fileName() + QLatin1Char('"') : QString()) +
+                QStringLiteral(": %1 of %2 bytes could be read").arg(read).arg(size));
         }
         // SQLite frees the buffer once it is done with it, on failure too.
-        rc = sqlite3_bind_blob64(statement.get(), 1, buffer.release(), static_cast<sqlite3_uint64>(size),
-                                 sqlite3_free);
+        rc = sqlite3_bind_blob64(statement.get(), 1, buffer.release(), static_cast<sqlite3_uint64>(size), sqlite3_free);
     }
     if (rc != SQLITE_OK) {
         raise(QStringLiteral("Error binding blob to database"), sql);

@@ -17,7 +17,7 @@ struct sqlite3;
 // Every failure of the database object and of the Result table.
 class ESQLiteException : public Exception
 {
-public:
+  public:
     using Exception::Exception;
 };
 
@@ -25,7 +25,7 @@ public:
 // schema (a view, a trigger) makes a plain question request endless.
 class ESQLiteBudgetExceeded : public ESQLiteException
 {
-public:
+  public:
     using ESQLiteException::ESQLiteException;
 };
 
@@ -52,15 +52,24 @@ using TMemoryStream = QBuffer;
 // link to the connection and outlives it.
 class TSQLiteTable
 {
-public:
+  public:
     ~TSQLiteTable();
     TSQLiteTable(const TSQLiteTable &) = delete;
     TSQLiteTable &operator=(const TSQLiteTable &) = delete;
 
-    int Count() const { return static_cast<int>(m_rows.size()); }
-    int RowCount() const { return Count(); }
+    int Count() const
+    {
+        return static_cast<int>(m_rows.size());
+    }
+    int RowCount() const
+    {
+        return Count();
+    }
     // True when the current row lies past the last one ("EOF" is a C macro).
-    bool Eof() const { return m_current >= m_rows.size(); }
+    bool Eof() const
+    {
+        return m_current >= m_rows.size();
+    }
     void Next();
 
     // The 0-based position of the first column whose name equals the given one,
@@ -71,9 +80,12 @@ public:
     // nullptr for a NULL or empty value.
     TMemoryStream *FieldAsBlob(int field) const;
 
-    const QStringList &ColumnNames() const { return m_columns; }
+    const QStringList &ColumnNames() const
+    {
+        return m_columns;
+    }
 
-private:
+  private:
     friend class TSQLiteDatabase;
     TSQLiteTable() = default;
 
@@ -91,7 +103,7 @@ private:
 // One open connection to one bank file, closed when the object goes.
 class TSQLiteDatabase
 {
-public:
+  public:
     // Opens (or creates) the file in SQLite's default read-write-create mode; the
     // path's bytes are handed to SQLite as they are. The connection waits out a
     // short lock, trusts nothing the schema names, and bounds each request's work
@@ -109,7 +121,7 @@ public:
     // The largest blob the connection stores, in bytes.
     qint64 MaxBlobSize() const;
 
-private:
+  private:
     [[noreturn]] void raise(const QString &lead, const QByteArray &sql) const;
     void startRequest();
     // Charges work to the running request; false once it is past the budget.
