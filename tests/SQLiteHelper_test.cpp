@@ -831,6 +831,17 @@ TEST_F(EmptyDirTest, HugeGeneratedValuesFailAtOnce)
     }
 }
 
+// The bank's schema may use only functions that SQLite marks harmless wherever
+// they are used: a view that calls any other is refused.
+TEST_F(EmptyDirTest, SchemaIsNotTrusted)
+{
+    makeHostileBank(dir, "functions", "create view tb_test as select 1 as id, fts5_source_id() as question");
+    EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test where id= 1")); }),
+              composite(QStringLiteral("Error executing SQL"), 1, QStringLiteral("SQL error or missing database"),
+                        QStringLiteral("select * from tb_test where id= 1"),
+                        QStringLiteral("unsafe use of fts5_source_id()")));
+}
+
 // The heaviest texts the windows send, on a bank of 50,000 questions all answered
 // and all in the wrong-question set, take a small part of the budget and run.
 TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
