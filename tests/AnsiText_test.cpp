@@ -88,3 +88,40 @@ TEST(AnsiText, BytesThatAreNotCodePage936)
         EXPECT_EQ(fromAnsi(c.bytes), c.text);
     }
 }
+
+// A well-formed pair that the code page does not map is one character: the text
+// after it reads right. A byte that cannot start or end a pair stands alone.
+TEST(AnsiText, UnmappedPairsAreOneReplacementCharacter)
+{
+    const QString bad(QChar(0xFFFD));
+    const QString after = QString::fromUtf8("对错A");
+    const QByteArray afterBytes = QByteArrayLiteral("\xB6\xD4\xB4\xED"
+                                                    "A");
+    struct Case {
+        QByteArray bytes;
+        QString text;
+    };
+    const Case cases[] = {
+        // the three user-defined areas, at their ends
+        {QByteArrayLiteral("\xAA\xA1"), bad},
+        {QByteArrayLiteral("\xAF\xFE"), bad},
+        {QByteArrayLiteral("\xF8\xA1"), bad},
+        {QByteArrayLiteral("\xFE\xFE"), bad},
+        {QByteArrayLiteral("\xA1\x40"), bad},
+        {QByteArrayLiteral("\xA7\xA0"), bad},
+        // codes of the larger standard
+        {QByteArrayLiteral("\xA2\xE3"), bad},
+        {QByteArrayLiteral("\xA6\xDF"), bad},
+        {QByteArrayLiteral("\xFE\x50"), bad},
+        // two in a row
+        {QByteArrayLiteral("\xAA\xA1\xA2\xE3"), bad + bad},
+        // not a pair: a trail byte out of range stays a character of its own
+        {QByteArrayLiteral("\xA1\x7F"), bad + QChar(0x7F)},
+        {QByteArrayLiteral("\xFF"), bad},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(fromAnsi(c.bytes + afterBytes), c.text + after);
+        EXPECT_EQ(fromAnsi(afterBytes + c.bytes + afterBytes), after + c.text + after);
+    }
+}

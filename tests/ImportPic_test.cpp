@@ -5,6 +5,7 @@
 #include "store/ImportPicFrm.h"
 
 #include "platform/AnsiText.h"
+#include "store/SQLiteTable.h"
 #include "support/TempBank.h"
 
 #include <QApplication>
@@ -22,10 +23,18 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 // Readable values in failure messages.
 void PrintTo(const QStringList &list, std::ostream *os)
 {
     *os << '{' << list.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
 }
 
 void PrintTo(const QByteArray &bytes, std::ostream *os)
@@ -290,6 +299,47 @@ TEST(ImportPictures, ANameLeavingTheFolderOrAnIdThatIsNoNumberIsRefused)
         EXPECT_TRUE(boxes[0].text.startsWith(c.expectedStart)) << boxes[0].text.toStdString();
         EXPECT_EQ(bank.pic(QStringLiteral("1")), bytesOf("1"));
         EXPECT_EQ(bank.pic(c.id), "old middle");
+        EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
+        EXPECT_EQ(bank.heldOpen(), QStringList());
+    }
+}
+
+// A picture file larger than the bank takes in one value: refused by its size,
+// before a byte of it is read, with a message naming it. Sparse files, so the
+// sizes cost no disk; the largest would have been cut to its last 100 bytes by a
+// 32-bit length.
+TEST(ImportPictures, AFileLargerThanTheBankTakesIsRefusedBeforeItIsRead)
+{
+    const qint64 sizes[] = {qint64(kMaxValueBytes) + 1, qint64(3) << 30, (qint64(4) << 30) + 100};
+    for (const qint64 size : sizes) {
+        SCOPED_TRACE(size);
+        ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt},
+                         {QStringLiteral("2"), QStringLiteral("huge"), QByteArray("old two")},
+                         {QStringLiteral("3"), QStringLiteral("three"), QByteArray("old three")}});
+        bank.writePicture(QStringLiteral("one"), bytesOf("1"));
+        bank.writePicture(QStringLiteral("three"), bytesOf("3"));
+        QFile huge(bank.picturePath(QStringLiteral("huge")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(size));
+        huge.close();
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(huge.fileName()).constData(), IN_ACCESS), 0);
+
+        const auto boxes = runImport();
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].objectName, QStringLiteral("errorBox"));
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Picture file \"") + huge.fileName() +
+                                     QStringLiteral("\" of question 2 is %1 bytes, more than the %2 bytes the bank "
+                                                    "takes in one picture; its picture was not stored.")
+                                         .arg(size)
+                                         .arg(kMaxValueBytes));
+        char event[4096];
+        EXPECT_LT(read(watch, event, sizeof event), 0) << "the file was read";
+        close(watch);
+        EXPECT_EQ(bank.pic(QStringLiteral("1")), bytesOf("1"));
+        EXPECT_EQ(bank.pic(QStringLiteral("2")), "old two");
         EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
         EXPECT_EQ(bank.heldOpen(), QStringList());
     }

@@ -191,15 +191,16 @@ TEST(Answering, ABankThatCannotBeWrittenMarksButStoresNothing)
     MainWindowFixture f;
     answerIsB(17);
     f.w.LocateTest(QStringLiteral("17"));
-    // Another connection holds the write lock: statements fail at once (no busy
-    // time-out), queries still read.
+    // The bank refuses every change (a trigger aborts it): statements fail, queries still read.
     sqlite3 *holder = nullptr;
     ASSERT_EQ(sqlite3_open("zuf2013.db", &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "create trigger refuse before update on tb_test begin select raise(abort, 'read only'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(holder);
     f.w.cbAutoSetWrong->setChecked(true);
     f.w.btnA->click();
-    sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
 
     EXPECT_EQ(f.cell(17), QStringLiteral("17") + WrongMark);
     EXPECT_TRUE(visible(f.w.imgWrong));

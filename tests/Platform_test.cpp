@@ -5,11 +5,13 @@
 #include "platform/Connect.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
+#include "platform/Shell.h"
 #include "platform/Timer.h"
 #include "support/Modal.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // Readable geometry in failure messages.
@@ -160,11 +163,11 @@ TEST(ErrorBox, ThrowingClickHandlerLeavesTheLoopRunning)
 // application object is the last line and shows the box.
 class ThrowingWidget final : public QWidget
 {
-public:
+  public:
     using QWidget::QWidget;
     int releases = 0;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent *) override
     {
         ++releases;
@@ -189,6 +192,40 @@ TEST(ErrorBox, ExceptionFromAnUnguardedEventHandlerEndsInTheBox)
     QTimer::singleShot(10, &window, [&fired] { fired = true; });
     EXPECT_TRUE(QTest::qWaitFor([&fired] { return fired; }, 2000));
     EXPECT_EQ(widget->releases, 1);
+}
+
+// A folder name, a bank text or an SQLite message may look like markup; both
+// boxes show it character for character, as wide as the text itself.
+TEST(MessageBoxes, MarkupInTheTextIsShownAsText)
+{
+    const QString markup = QStringLiteral("<b><font size=7 color=red>BIG</font></b>");
+    const std::pair<const char *, std::function<void()>> boxes[] = {
+        {"errorBox", [&markup] { guarded([&markup] { throw Exception(markup); }); }},
+        {"messageBox", [&markup] { showMessage(markup); }},
+    };
+    for (const auto &[name, open] : boxes) {
+        SCOPED_TRACE(name);
+        QString text;
+        Qt::TextFormat format = Qt::AutoText;
+        int shownWidth = 0;
+        int textWidth = 0;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            auto *label = box ? box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")) : nullptr;
+            if (!label) {
+                return;
+            }
+            text = label->text();
+            format = label->textFormat();
+            shownWidth = label->sizeHint().width();
+            textWidth = label->fontMetrics().horizontalAdvance(markup);
+            box->button(QMessageBox::Ok)->click();
+        });
+        open();
+        EXPECT_TRUE(text.startsWith(markup)) << text.toStdString();
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_GE(shownWidth, textWidth);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -397,7 +434,7 @@ TEST(FormModal, NestedShowingsReturnInnerFirst)
 
 class MainLoop : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_EQ(Application::instance()->mainForm(), &main) << "another window is still registered as main";

@@ -1,7 +1,9 @@
 #include "store/SQLiteHelper.h"
 
 #include "platform/AnsiText.h"
+#include "platform/Application.h"
 #include "store/SQLiteTable.h"
+#include "support/Modal.h"
 #include "support/TempBank.h"
 
 #include <QDir>
@@ -11,10 +13,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <ostream>
+#include <thread>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -227,10 +234,61 @@ class EmptyDirTest : public ::testing::Test
 TEST_F(EmptyDirTest, PathIsTheCurrentDirectoryThenTheFileName)
 {
     EXPECT_EQ(DBName, QStringLiteral("zuf2013.db"));
-    EXPECT_EQ(GetDefaultDBPath(), QDir::currentPath() + QStringLiteral("/zuf2013.db"));
-    EXPECT_EQ(GetDBPath(QStringLiteral("other.db")), QDir::currentPath() + QStringLiteral("/other.db"));
+    EXPECT_EQ(GetDefaultDBPath(), QFile::encodeName(QDir::currentPath()) + "/zuf2013.db");
+    EXPECT_EQ(GetDBPath(QStringLiteral("other.db")), QFile::encodeName(QDir::currentPath()) + "/other.db");
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
-    EXPECT_EQ(GetDefaultDBPath(), QStringLiteral("//zuf2013.db"));
+    EXPECT_EQ(GetDefaultDBPath(), QByteArray("//zuf2013.db"));
+}
+
+// A folder named on the original platform: its name is code page 936 bytes, not
+// UTF-8. The bank in it opens, reads and takes answers.
+TEST_F(EmptyDirTest, DirectoryNamedInCodePage936HoldsTheBank)
+{
+    const QByteArray parent = QFile::encodeName(dir.path());
+    const QByteArray folder = parent + '/' + toAnsi(u8("驾考题库"));
+    ASSERT_FALSE(QString::fromUtf8(folder).toUtf8() == folder) << "the name must not be valid UTF-8";
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(chdir(folder.constData()), 0);
+    struct Cleanup {
+        QByteArray parent, folder;
+        ~Cleanup()
+        {
+            // QTemporaryDir cannot remove a name it cannot spell.
+            if (chdir(parent.constData()) == 0) {
+                unlink((folder + "/zuf2013.db").constData());
+                rmdir(folder.constData());
+            }
+        }
+    } cleanup{parent, folder};
+    makeBank();
+
+    EXPECT_EQ(GetDefaultDBPath(), folder + "/zuf2013.db");
+    EXPECT_EQ(QueryTable(QStringLiteral("select Answer from tb_test where id=2"))->FieldAsString(0), u8("对"));
+    EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set userAnswer='A' where id=1")));
+    EXPECT_EQ(RawScalar(QStringLiteral("select userAnswer from tb_test where id=1")), "A");
+}
+
+// With its current directory deleted the process has no place for the bank: the
+// request says so, and no bank appears at the root or anywhere else.
+TEST_F(EmptyDirTest, DeletedCurrentDirectoryIsAClearErrorAndCreatesNothing)
+{
+    const QString gone = dir.file(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkdir(gone));
+    ASSERT_TRUE(QDir::setCurrent(gone));
+    ASSERT_EQ(rmdir(QFile::encodeName(gone).constData()), 0);
+    const bool rootHadBank = QFileInfo::exists(QStringLiteral("/zuf2013.db"));
+
+    const QString expected =
+        QStringLiteral("Failed to open database \"zuf2013.db\" : the current directory has been deleted");
+    EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }), expected);
+    EXPECT_EQ(messageOf([] { RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); }), expected);
+    EXPECT_EQ(messageOf([] { GetDefaultDBPath(); }), expected);
+
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/zuf2013.db")), rootHadBank);
+    if (!rootHadBank) {
+        QFile::remove(QStringLiteral("/zuf2013.db"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST(PlainId, OnlyDecimalDigits)
@@ -312,7 +370,7 @@ TEST_F(EmptyDirTest, MissingBankIsCreatedEmptyAndEveryRequestFails)
 TEST_F(EmptyDirTest, BankThatCannotBeOpenedRaisesFromQueriesAndStatements)
 {
     ASSERT_TRUE(QDir().mkdir(dir.file(kBank)));
-    const QString expected = QStringLiteral("Failed to open database \"") + GetDefaultDBPath() +
+    const QString expected = QStringLiteral("Failed to open database \"") + QFile::decodeName(GetDefaultDBPath()) +
                              QStringLiteral("\" : unable to open database file");
     EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }), expected);
     EXPECT_EQ(messageOf([] { RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); }), expected);
@@ -599,25 +657,236 @@ TEST_F(BankTest, QueryErrorMessages)
     }
 }
 
-TEST_F(BankTest, LockedBankFailsAtOnce)
+namespace
 {
+
+// Another program's connection that takes a lock on the bank in its own thread,
+// holds it for the given time and then lets go.
+class LockHolder
+{
+  public:
+    LockHolder(const char *begin, std::chrono::milliseconds hold)
+    {
+        std::promise<void> locked;
+        std::future<void> taken = locked.get_future();
+        m_thread = std::thread([this, begin, hold, &locked] {
+            RawBank other;
+            other.exec(begin);
+            // A write of its own, so the lock is a real one.
+            other.exec("update tb_test set frequency = frequency where id = 1");
+            locked.set_value();
+            std::this_thread::sleep_for(hold);
+            m_releasing = true;
+            other.exec("commit");
+        });
+        taken.wait();
+    }
+    ~LockHolder()
+    {
+        m_thread.join();
+    }
+    bool releasing() const
+    {
+        return m_releasing;
+    }
+
+  private:
+    std::thread m_thread;
+    std::atomic<bool> m_releasing{false};
+};
+
+} // namespace
+
+// Another writer's lock held for a moment is waited out: the answer is stored and
+// the query reads, both only once the lock has gone.
+TEST_F(BankTest, ShortLockIsWaitedOut)
+{
+    {
+        LockHolder other("begin immediate", std::chrono::milliseconds(100));
+        EXPECT_TRUE(RunSQL(QStringLiteral("update tb_test set userAnswer='C' where id=4")));
+        EXPECT_TRUE(other.releasing());
+    }
+    EXPECT_EQ(RawScalar(QStringLiteral("select userAnswer from tb_test where id=4")), "C");
+    {
+        LockHolder other("begin exclusive", std::chrono::milliseconds(100));
+        EXPECT_EQ(QueryTable(QStringLiteral("select userAnswer from tb_test where id=4"))->FieldAsString(0),
+                  QStringLiteral("C"));
+        EXPECT_TRUE(other.releasing());
+    }
+}
+
+// A lock held past the busy time-out fails as it always has: the query with the
+// lock's message, the statement silently. The three requests wait side by side.
+TEST_F(BankTest, LockHeldPastTheTimeOutFails)
+{
+    // Once the schema is known the query prepares, and the lock stops it while the rows are read.
+    TSQLiteDatabase prepared(GetDefaultDBPath());
+    prepared.GetTable(toAnsi(QStringLiteral("select count(*) from tb_test")));
+
     RawBank other;
     other.exec("begin exclusive");
-    EXPECT_TRUE(messageOf([] {
-                    QueryTable(QStringLiteral("select * from tb_test"));
-                }).startsWith(QStringLiteral("Error executing SQL.\rError [5]: The database file is locked.")));
-    EXPECT_FALSE(RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")));
+    auto query = std::async(std::launch::async,
+                            [] { return messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }); });
+    auto statement = std::async(std::launch::async,
+                                [] { return RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); });
+    auto rows = std::async(std::launch::async, [&prepared] {
+        return messageOf([&prepared] { prepared.GetTable(toAnsi(QStringLiteral("select * from tb_test"))); });
+    });
+    EXPECT_TRUE(
+        query.get().startsWith(QStringLiteral("Error executing SQL.\rError [5]: The database file is locked.")));
+    EXPECT_FALSE(statement.get());
+    EXPECT_EQ(rows.get(), QStringLiteral("Could not prepare SQL statement"));
+    other.exec("rollback");
 
-    // Once the schema is known the query prepares, and the lock stops it while the rows are read.
-    other.exec("rollback");
-    TSQLiteDatabase db(GetDefaultDBPath());
-    db.GetTable(toAnsi(QStringLiteral("select count(*) from tb_test")));
-    other.exec("begin exclusive");
-    EXPECT_EQ(messageOf([&] { db.GetTable(toAnsi(QStringLiteral("select * from tb_test"))); }),
-              QStringLiteral("Could not prepare SQL statement"));
-    other.exec("rollback");
-    EXPECT_EQ(db.GetTable(toAnsi(QStringLiteral("select * from tb_test")))->Count(), 4);
+    EXPECT_EQ(prepared.GetTable(toAnsi(QStringLiteral("select * from tb_test")))->Count(), 4);
     EXPECT_EQ(RawScalar(QStringLiteral("select quote(easyWrong) from tb_test where id=1")), "NULL");
+}
+
+// ------------------------------------------------------------- hostile banks
+
+namespace
+{
+
+// A bank made of the given schema, each in a folder of its own, made current.
+void makeHostileBank(const TempDir &dir, const char *name, const char *schema)
+{
+    const QString folder = dir.file(QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    RawBank bank;
+    bank.exec(schema);
+}
+
+const char *const kEndlessView =
+    "create view tb_test as with recursive r(n) as (select 1 union all select n + 1 from r)"
+    " select n as id, 1 as testType, 'q' as question, '' as userAnswer from r";
+
+} // namespace
+
+// A schema that makes a plain request endless: the request stops at the work
+// budget with a message that says so, in the error box too, and a statement's stop
+// is not silent. What a stopped statement began is undone.
+TEST_F(EmptyDirTest, EndlessRequestsStopAtTheWorkBudget)
+{
+    QString stopped = QStringLiteral("The question bank took too long to answer: the request was stopped after "
+                                     "%1 million steps, far more than any question needs.\r\"")
+                          .arg(kRequestBudget / 1'000'000);
+    struct Case {
+        const char *name;
+        const char *schema;
+        const char *sql;
+        bool statement;
+    };
+    const Case cases[] = {
+        {"view of one question", kEndlessView, "select * from tb_test where id= 1", false},
+        // the rows kept count as well, so an endless list does not fill the memory first
+        {"view as the answer sheet", kEndlessView, "select id from tb_test", false},
+        {"trigger on an answer",
+         "create table tb_test(id INTEGER PRIMARY KEY, userAnswer TEXT); insert into tb_test values (1, '');"
+         " create trigger slow after update of userAnswer on tb_test begin"
+         " select count(*) from (with recursive c(n) as (select 1 union all select n + 1 from c where n < 300000000)"
+         " select n from c); end",
+         "update tb_test set userAnswer='A' where id=1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHostileBank(dir, c.name, c.schema);
+        const QString sql = QString::fromLatin1(c.sql);
+        QString shown;
+        closeNextMessageBox(&shown);
+        guarded([&c, &sql] {
+            if (c.statement) {
+                RunSQL(sql);
+            } else {
+                QueryTable(sql);
+            }
+        });
+        EXPECT_EQ(shown, stopped.replace(QLatin1Char('\r'), QLatin1Char('\n')) + sql + QLatin1Char('"'));
+        if (c.statement) {
+            EXPECT_EQ(RawScalar(QStringLiteral("select quote(userAnswer) from tb_test where id=1")), "''");
+        }
+    }
+}
+
+// A value of hundreds of megabytes made by the schema fails at once, without the
+// memory for it.
+TEST_F(EmptyDirTest, HugeGeneratedValuesFailAtOnce)
+{
+    const struct {
+        const char *name;
+        const char *schema;
+    } cases[] = {
+        {"generated column",
+         "create table tb_test(id INTEGER PRIMARY KEY,"
+         " pic BLOB GENERATED ALWAYS AS (zeroblob(900000000))); insert into tb_test(id) values (1)"},
+        {"view", "create view tb_test as select 1 as id, randomblob(900000000) as pic"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHostileBank(dir, c.name, c.schema);
+        const QString message = messageOf([] { QueryTable(QStringLiteral("select * from tb_test where id= 1")); });
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Could not retrieve data.\rError [18]: ")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("string or blob too big"))) << message.toStdString();
+    }
+}
+
+// The bank's schema may use only functions that SQLite marks harmless wherever
+// they are used: a view that calls any other is refused.
+TEST_F(EmptyDirTest, SchemaIsNotTrusted)
+{
+    makeHostileBank(dir, "functions", "create view tb_test as select 1 as id, fts5_source_id() as question");
+    EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test where id= 1")); }),
+              composite(QStringLiteral("Error executing SQL"), 1, QStringLiteral("SQL error or missing database"),
+                        QStringLiteral("select * from tb_test where id= 1"),
+                        QStringLiteral("unsafe use of fts5_source_id()")));
+}
+
+// The heaviest texts the windows send, on a bank of 50,000 questions all answered
+// and all in the wrong-question set, take a small part of the budget and run.
+TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
+{
+    makeBank();
+    RawExec(QStringLiteral(
+        "insert into tb_test (id, testType, testCategory, bigCategory, question, optionA, Answer, userAnswer,"
+        " easyWrong, frequency, picName) select n, 1 + n % 2, 1 + n % 2, 1 + n % 4, 'question ' || n, 'option', 'A',"
+        " 'B', 'Y', 'often', 'P' || n from (with recursive r(n) as (select 5 union all select n + 1 from r where n <"
+        " 50000) select n from r)"));
+    struct Case {
+        const char *sql;
+        bool statement;
+    };
+    const Case cases[] = {
+        {"select id from tb_test order by random() limit 100 ", false},
+        {" select id from tb_test where easyWrong='Y' ", false},
+        {" select count(*) as rowcount from  tb_test  where bigCategory = 1", false},
+        {"select id,picName from tb_test where picName<>''", false},
+        {"update tb_test  set userAnswer='' where userAnswer<>''", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        qint64 work = 0;
+        {
+            RawBank raw;
+            sqlite3_stmt *st = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(raw.db(), c.sql, -1, &st, nullptr), SQLITE_OK);
+            int rows = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++rows;
+            }
+            work = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 0) + rows * kRowWork;
+            sqlite3_finalize(st);
+        }
+        if (c.statement) {
+            RawExec(QStringLiteral("update tb_test set userAnswer='B'"));
+        }
+        EXPECT_LT(work * 10, kRequestBudget) << work;
+        if (c.statement) {
+            EXPECT_TRUE(RunSQL(QString::fromLatin1(c.sql)));
+        } else {
+            EXPECT_GT(QueryTable(QString::fromLatin1(c.sql))->Count(), 0);
+        }
+    }
 }
 
 // -------------------------------------------------------------- statements
@@ -770,6 +1039,42 @@ TEST_F(BankTest, UpdateBlobErrors)
         TSQLiteDatabase db(GetDefaultDBPath());
         EXPECT_EQ(messageOf([&] { db.UpdateBlob(QByteArray(c.sql), stream); }), u8(c.message));
     }
+    EXPECT_EQ(dumpBank(), before);
+}
+
+// Memory for the blob's bytes that cannot be had: the message says so and nothing
+// is stored. SQLite's own allocator is held below the file's size for the call.
+TEST_F(BankTest, UpdateBlobWithoutMemoryForTheBytes)
+{
+    QFile file(dir.file(QStringLiteral("big.JPEG")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(32 << 20));
+    const QByteArray before = dumpBank();
+    TSQLiteDatabase db(GetDefaultDBPath());
+    const sqlite3_int64 previous = sqlite3_hard_heap_limit64(8 << 20);
+    const QString message = messageOf([&] { db.UpdateBlob("update tb_test set pic=? where id=1", file); });
+    sqlite3_hard_heap_limit64(previous);
+    EXPECT_EQ(message, QStringLiteral("Error getting memory to save blob"));
+    EXPECT_EQ(dumpBank(), before);
+}
+
+// A stream that gives fewer bytes than its size: an error, and nothing stored.
+TEST_F(BankTest, UpdateBlobOfAShortStream)
+{
+    class ShortStream : public QBuffer
+    {
+      public:
+        qint64 size() const override
+        {
+            return QBuffer::size() + 100;
+        }
+    } stream;
+    stream.setData(pictureBytes(1000));
+    ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
+    const QByteArray before = dumpBank();
+    TSQLiteDatabase db(GetDefaultDBPath());
+    EXPECT_EQ(messageOf([&] { db.UpdateBlob("update tb_test set pic=? where id=1", stream); }),
+              QStringLiteral("Error reading blob: 1000 of 1100 bytes could be read"));
     EXPECT_EQ(dumpBank(), before);
 }
 

@@ -5,11 +5,13 @@
 #include "support/TempBank.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -306,7 +308,51 @@ TEST_F(SampleBankTest, TheProgramReadsQuestionsAsWritten)
                                                           QString::fromLatin1(id)))));
 }
 
-TEST_F(SampleBankTest, RunningAgainReplacesAnyChangesWithTheSameBank)
+// Where a bank stands already the tool changes nothing and says why, with a
+// failing exit code; the bank and the picture folder stay byte for byte.
+TEST(SampleBankRefusal, AnExistingBankIsLeftAloneWithoutForce)
+{
+    QTemporaryDir dir;
+    const QString bankPath = dir.filePath(QStringLiteral("zuf2013.db"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(bankPath.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "create table tb_test (id INTEGER PRIMARY KEY, userAnswer TEXT, easyWrong TEXT);"
+                               " insert into tb_test values (1, 'A', 'Y'), (2, 'B', '')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(kPictureFolder));
+    const QString ownPicture = dir.filePath(kPictureFolder + QStringLiteral("/P0002.JPEG"));
+    QFile own(ownPicture);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the learner's own picture");
+    own.close();
+    const QByteArray bank = readFile(bankPath);
+
+    EXPECT_THROW(MakeSampleBank(dir.path()), std::runtime_error);
+
+    QProcess tool;
+    tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/make-sample-bank"), {dir.path()});
+    ASSERT_TRUE(tool.waitForFinished(60000)) << tool.errorString().toStdString();
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(tool.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("already holds a bank")) && said.contains(QStringLiteral("--force")))
+        << said.toStdString();
+
+    EXPECT_EQ(readFile(bankPath), bank);
+    EXPECT_EQ(readFile(ownPicture), QByteArray("the learner's own picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{kPictureFolder, QStringLiteral("zuf2013.db")}));
+    EXPECT_EQ(QDir(dir.filePath(kPictureFolder)).entryList(QDir::Files), QStringList{QStringLiteral("P0002.JPEG")});
+}
+
+// Forced, the tool writes the same bank again over any changes and writes its own
+// pictures again; a file of the learner's own in the picture folder stays.
+TEST_F(SampleBankTest, ForcedItReplacesItsOwnFilesOnly)
 {
     const QByteArray before = bankDigest();
     const QByteArray firstPicture =
@@ -315,24 +361,25 @@ TEST_F(SampleBankTest, RunningAgainReplacesAnyChangesWithTheSameBank)
     RawExec(QStringLiteral("update tb_test set userAnswer = 'A', easyWrong = 'Y'"));
     RawExec(QStringLiteral("delete from tb_test where id = 5"));
     RawExec(QStringLiteral("create table leftover (x)"));
-    QFile stray(s_bank->file(kPictureFolder + QStringLiteral("/P9999.JPEG")));
-    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
-    stray.write("not a picture");
-    stray.close();
+    QFile own(s_bank->file(kPictureFolder + QStringLiteral("/P9999.JPEG")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("a picture of the learner's own");
+    own.close();
     QFile damaged(picturePath(firstPicture));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
     damaged.close();
 
-    MakeSampleBank(s_bank->path());
+    MakeSampleBank(s_bank->path(), SampleOverwrite::Force);
 
     EXPECT_EQ(bankDigest(), before);
     EXPECT_EQ(RawCount(QStringLiteral("select count(*) from sqlite_master where name = 'leftover'")), 0);
-    EXPECT_FALSE(QFile::exists(stray.fileName()));
-    EXPECT_EQ(pictureFiles().size(), 452);
+    EXPECT_EQ(readFile(own.fileName()), QByteArray("a picture of the learner's own"));
+    EXPECT_EQ(pictureFiles().size(), 453);
     EXPECT_EQ(
         readFile(picturePath(firstPicture)),
         RawScalar(
             QStringLiteral("select pic from tb_test where picName = '%1'").arg(QString::fromLatin1(firstPicture))));
+    ASSERT_TRUE(own.remove());
 }
 
 TEST(SampleBankFailure, AFolderThatCannotBeMadeIsReported)

@@ -188,7 +188,7 @@ TEST_F(StateTest, WrongQuestionSetLastsAndClearingAnswersLeavesIt)
 TEST_F(StateTest, BankThatCannotBeOpenedReachesTheCaller)
 {
     ASSERT_TRUE(QDir().mkdir(dir.file(kBank)));
-    const QString expected = QStringLiteral("Failed to open database \"") + GetDefaultDBPath() +
+    const QString expected = QStringLiteral("Failed to open database \"") + QFile::decodeName(GetDefaultDBPath()) +
                              QStringLiteral("\" : unable to open database file");
     const std::function<void()> calls[] = {
         [] { SetEasyWrong(QStringLiteral("1")); },

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -479,24 +480,25 @@ void bindAnsi(sqlite3 *db, sqlite3_stmt *st, int index, const std::optional<QStr
     check(db, sqlite3_bind_text(st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
 }
 
-void removeOld(const QString &dbPath, const QString &picDir)
+// Only the bank file and its journal go; the picture files of the sample are
+// written over one by one, and whatever else the folder holds stays.
+void removeOldBank(const QString &dbPath)
 {
     for (const QString &path : {dbPath, dbPath + QStringLiteral("-journal")}) {
-        if (QFile::exists(path) && !QFile::remove(path)) {
-            fail(QStringLiteral("cannot remove the old bank file %1").arg(path));
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            if (!QFile::remove(path)) {
+                fail(QStringLiteral("cannot remove the old bank file %1").arg(path));
+            }
         }
-    }
-    QDir pictures(picDir);
-    if (pictures.exists() && !pictures.removeRecursively()) {
-        fail(QStringLiteral("cannot empty the picture folder %1").arg(picDir));
-    }
-    if (!QDir().mkpath(picDir)) {
-        fail(QStringLiteral("cannot create the picture folder %1").arg(picDir));
     }
 }
 
 void writePictureFile(const QString &path, const QByteArray &bytes)
 {
+    // A fresh file, never a write through a link that stands in its place.
+    if (QFileInfo(path).isSymLink()) {
+        QFile::remove(path);
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
         fail(QStringLiteral("cannot write the picture file %1: %2").arg(path, file.errorString()));
@@ -588,7 +590,7 @@ void writeBank(const QString &dbPath, const QString &picDir)
 
 } // namespace
 
-void MakeSampleBank(const QString &dir)
+void MakeSampleBank(const QString &dir, SampleOverwrite overwrite)
 {
     if (!QImageWriter::supportedImageFormats().contains("jpeg")) {
         fail(QStringLiteral("Qt has no JPEG image writer here (the imageformats plugin qjpeg is missing)"));
@@ -598,7 +600,18 @@ void MakeSampleBank(const QString &dir)
     }
     const QString dbPath = QDir(dir).filePath(QStringLiteral("zuf2013.db"));
     const QString picDir = QDir(dir).filePath(QStringLiteral(u"Varnel驾考图片"));
-    removeOld(dbPath, picDir);
+    const QFileInfo existing(dbPath);
+    if (existing.exists() || existing.isSymLink()) {
+        if (overwrite != SampleOverwrite::Force) {
+            fail(QStringLiteral("%1 already holds a bank (%2); it was left as it is. Give --force to replace it "
+                                "with the sample bank")
+                     .arg(dir, dbPath));
+        }
+        removeOldBank(dbPath);
+    }
+    if (!QDir().mkpath(picDir)) {
+        fail(QStringLiteral("cannot create the picture folder %1").arg(picDir));
+    }
     try {
         writeBank(dbPath, picDir);
     } catch (...) {

@@ -121,7 +121,8 @@ int main(int argc, char **argv)
     }
     // The windows are worth a look even over a missing or broken bank.
     try {
-        MakeSampleBank(bankDir);
+        // DIR/bank is the screenshots' own: each run starts from a fresh sample.
+        MakeSampleBank(bankDir, SampleOverwrite::Force);
     } catch (const std::exception &e) {
         say(QStringLiteral("the sample bank failed: %1").arg(QString::fromUtf8(e.what())));
     } catch (...) {

@@ -4,24 +4,30 @@
 #include <iconv.h>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 class Converter
 {
-public:
+  public:
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error("iconv cannot convert between code page 936 and UTF-8");
         }
     }
-    ~Converter() { iconv_close(m_cd); }
+    ~Converter()
+    {
+        iconv_close(m_cd);
+    }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
     // Converts the whole input; an invalid or unconvertible sequence of the input is
-    // skipped (one byte at a time for GBK, one UTF-8 character for UTF-8) and
-    // replaced by the given text.
+    // skipped and replaced by the given text: one UTF-8 character, or for GBK a
+    // well-formed pair that iconv does not map (user-defined areas, codes of the
+    // larger standard) as a whole, so that its trail byte does not start a pair of
+    // its own and garble the rest of the text; any other bad GBK byte alone.
     QByteArray run(const QByteArray &input, const QByteArray &replacement, bool utf8Input)
     {
         QByteArray out;
@@ -43,12 +49,14 @@ public:
             }
             // EILSEQ or EINVAL: skip the offending input sequence.
             size_t skip = 1;
+            const auto lead = static_cast<unsigned char>(in[0]);
             if (utf8Input) {
-                const auto lead = static_cast<unsigned char>(*in);
                 skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
                 if (skip > inLeft) {
                     skip = inLeft;
                 }
+            } else if (inLeft >= 2 && isGbkPair(lead, static_cast<unsigned char>(in[1]))) {
+                skip = 2;
             }
             in += skip;
             inLeft -= skip;
@@ -57,7 +65,13 @@ public:
         return out;
     }
 
-private:
+  private:
+    // The shape of a two-byte GBK character, mapped or not.
+    static bool isGbkPair(unsigned char lead, unsigned char trail)
+    {
+        return lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE));
+    }
+
     iconv_t m_cd;
 };
 

@@ -77,6 +77,8 @@ void Application::showException(const QString &message)
     QMessageBox box(QMessageBox::Critical, title(), errorBoxText(message).replace(QLatin1Char('\r'), QLatin1Char('\n')),
                     QMessageBox::Ok);
     box.setObjectName(QStringLiteral("errorBox"));
+    // Messages carry bank texts, folder names and SQLite's words: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -12,6 +12,8 @@ void showMessage(const QString &text)
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(QMessageBox::NoIcon, Application::title(), shown, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("messageBox"));
+    // The text is shown as it stands, whatever it holds.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

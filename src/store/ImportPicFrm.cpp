@@ -27,9 +27,16 @@ bool StaysInFolder(const QString &picName)
 
 } // namespace
 
+namespace
+{
+
+const QString kPictureFolderName = QString::fromUtf8("Varnel驾考图片");
+
+} // namespace
+
 QString PictureFolder()
 {
-    return QDir::currentPath() + QString::fromUtf8("/Varnel驾考图片/");
+    return QDir::currentPath() + QLatin1Char('/') + kPictureFolderName + QLatin1Char('/');
 }
 
 int ImportPictures()
@@ -51,10 +58,21 @@ int ImportPictures()
                             QStringLiteral("\" is not a whole number; its picture was not stored"));
         }
         {
-            QFile file(PictureFolder() + picName + QStringLiteral(".JPEG"));
+            const QString fileName = picName + QStringLiteral(".JPEG");
+            // Opened relative to the current directory, so the folder's own bytes
+            // name it, whatever their encoding; the messages give the full name.
+            QFile file(kPictureFolderName + QLatin1Char('/') + fileName);
             if (!file.open(QIODevice::ReadOnly)) {
-                throw Exception(QStringLiteral("Cannot open file \"") + file.fileName() + QStringLiteral("\". ") +
-                                file.errorString());
+                throw Exception(QStringLiteral("Cannot open file \"") + PictureFolder() + fileName +
+                                QStringLiteral("\". ") + file.errorString());
+            }
+            if (file.size() > db.MaxBlobSize()) {
+                throw Exception(QStringLiteral("Picture file \"") + PictureFolder() + fileName +
+                                QStringLiteral("\" of question ") + id +
+                                QStringLiteral(" is %1 bytes, more than the %2 bytes the bank takes in one picture; "
+                                               "its picture was not stored")
+                                    .arg(file.size())
+                                    .arg(db.MaxBlobSize()));
             }
             db.UpdateBlob(toAnsi(QStringLiteral("update tb_test set pic = ? where id = ") + id), file);
             ++count;

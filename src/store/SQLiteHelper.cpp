@@ -2,18 +2,44 @@
 
 #include "platform/AnsiText.h"
 
-#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
 
 const QString DBName = QStringLiteral("zuf2013.db");
 
-QString GetDBPath(const QString &fileName)
+namespace
+{
+
+QByteArray CurrentDirectory(const QString &fileName)
+{
+    const std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+    if (!cwd) {
+        const int error = errno;
+        const QString cause = error == ENOENT ? QStringLiteral("the current directory has been deleted")
+                                              : QStringLiteral("the current directory cannot be read (%1)")
+                                                    .arg(QString::fromLocal8Bit(std::strerror(error)));
+        throw ESQLiteException(QStringLiteral("Failed to open database \"") + fileName + QStringLiteral("\" : ") +
+                               cause);
+    }
+    return QByteArray(cwd.get());
+}
+
+} // namespace
+
+QByteArray GetDBPath(const QString &fileName)
 {
     // The separator is added whatever the directory ends with, so at the root the
     // path holds two in a row, which still names the file there.
-    return QDir::currentPath() + QLatin1Char('/') + fileName;
+    return CurrentDirectory(fileName) + '/' + QFile::encodeName(fileName);
 }
 
-QString GetDefaultDBPath()
+QByteArray GetDefaultDBPath()
 {
     return GetDBPath(DBName);
 }
@@ -30,6 +56,9 @@ bool ExecDBSQL(const QString &fileName, const QString &sql)
     try {
         db.ExecSQL(toAnsi(sql));
         return true;
+    } catch (const ESQLiteBudgetExceeded &) {
+        // A bank that makes a plain statement endless is worth telling about.
+        throw;
     } catch (const ESQLiteException &) {
         return false;
     }

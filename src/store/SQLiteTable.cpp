@@ -2,14 +2,28 @@
 
 #include "platform/AnsiText.h"
 
+#include <QFile>
+#include <QFileDevice>
+
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 struct StatementCloser {
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+    void operator()(sqlite3_stmt *statement) const
+    {
+        sqlite3_finalize(statement);
+    }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+struct BufferFree {
+    void operator()(char *buffer) const
+    {
+        sqlite3_free(buffer);
+    }
+};
 
 const char *const kErrorTexts[] = {
     "Successful result",
@@ -124,10 +138,28 @@ TMemoryStream *TSQLiteTable::FieldAsBlob(int field) const
 
 // ------------------------------------------------------------- Database object
 
-TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
+namespace
 {
-    const QByteArray path = fileName.toUtf8();
-    const int rc = sqlite3_open(path.constData(), &m_db);
+
+// Instructions between two calls of the progress handler.
+constexpr int kProgressPeriod = 1000;
+
+} // namespace
+
+TSQLiteDatabase::TSQLiteDatabase(const QByteArray &path)
+{
+    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        // The bank comes from anywhere: its schema may not use functions with side
+        // effects or write the schema itself, and one request may not run away.
+        rc = sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_db_config(m_db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    }
     if (rc != SQLITE_OK) {
         QString reason = QStringLiteral("unknown error");
         if (m_db) {
@@ -135,9 +167,11 @@ TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
             sqlite3_close(m_db);
             m_db = nullptr;
         }
-        throw ESQLiteException(QStringLiteral("Failed to open database \"") + fileName + QStringLiteral("\" : ") +
-                               reason);
+        throw ESQLiteException(QStringLiteral("Failed to open database \"") + QFile::decodeName(path) +
+                               QStringLiteral("\" : ") + reason);
     }
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
+    sqlite3_progress_handler(m_db, kProgressPeriod, &TSQLiteDatabase::progress, this);
 }
 
 TSQLiteDatabase::~TSQLiteDatabase()
@@ -145,8 +179,50 @@ TSQLiteDatabase::~TSQLiteDatabase()
     sqlite3_close(m_db);
 }
 
+qint64 TSQLiteDatabase::MaxBlobSize() const
+{
+    return sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, -1);
+}
+
+void TSQLiteDatabase::startRequest()
+{
+    m_work = 0;
+    m_stopped = false;
+}
+
+bool TSQLiteDatabase::charge(qint64 work)
+{
+    m_work += work;
+    if (m_work > kRequestBudget) {
+        m_stopped = true;
+    }
+    return !m_stopped;
+}
+
+int TSQLiteDatabase::progress(void *self)
+{
+    return static_cast<TSQLiteDatabase *>(self)->charge(kProgressPeriod) ? 0 : 1;
+}
+
+namespace
+{
+
+[[noreturn]] void raiseOverBudget(const QByteArray &sql)
+{
+    throw ESQLiteBudgetExceeded(
+        QStringLiteral("The question bank took too long to answer: the request was stopped after %1 million steps, "
+                       "far more than any question needs.\r\"")
+            .arg(kRequestBudget / 1'000'000) +
+        fromAnsi(sql) + QLatin1Char('"'));
+}
+
+} // namespace
+
 void TSQLiteDatabase::raise(const QString &lead, const QByteArray &sql) const
 {
+    if (m_stopped) {
+        raiseOverBudget(sql);
+    }
     const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_OK) {
         throw ESQLiteException(lead);
@@ -155,7 +231,8 @@ void TSQLiteDatabase::raise(const QString &lead, const QByteArray &sql) const
                            fromAnsi(sql) + QStringLiteral("\": ") + fromAnsi(sqlite3_errmsg(m_db)));
 }
 
-namespace {
+namespace
+{
 
 Statement prepare(sqlite3 *db, const QByteArray &sql, int &rc)
 {
@@ -168,6 +245,7 @@ Statement prepare(sqlite3 *db, const QByteArray &sql, int &rc)
 
 std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
 {
+    startRequest();
     int rc = SQLITE_OK;
     Statement statement = prepare(m_db, sql, rc);
     if (rc != SQLITE_OK) {
@@ -187,6 +265,10 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
         }
         if (rc == SQLITE_BUSY) {
             throw ESQLiteException(QStringLiteral("Could not prepare SQL statement"));
+        }
+        // The rows kept count too, so an endless result cannot fill the memory.
+        if (rc == SQLITE_ROW && !charge(kRowWork)) {
+            raiseOverBudget(sql);
         }
         if (rc != SQLITE_ROW) {
             raise(QStringLiteral("Could not retrieve data"), sql);
@@ -263,6 +345,7 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
 
 void TSQLiteDatabase::ExecSQL(const QByteArray &sql)
 {
+    startRequest();
     int rc = SQLITE_OK;
     Statement statement = prepare(m_db, sql, rc);
     if (rc != SQLITE_OK) {
@@ -278,6 +361,7 @@ void TSQLiteDatabase::ExecSQL(const QByteArray &sql)
 
 void TSQLiteDatabase::UpdateBlob(const QByteArray &sql, QIODevice &stream)
 {
+    startRequest();
     if (!sql.contains('?')) {
         raise(QStringLiteral("SQL must include a ? parameter"), sql);
     }
@@ -287,9 +371,41 @@ void TSQLiteDatabase::UpdateBlob(const QByteArray &sql, QIODevice &stream)
         raise(QStringLiteral("Could not prepare SQL statement"), sql);
     }
     stream.seek(0);
-    const QByteArray bytes = stream.readAll();
-    if (sqlite3_bind_blob(statement.get(), 1, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK) {
+    const qint64 size = stream.size();
+    // Refused before a byte is read: SQLite would refuse it after the reading.
+    if (size > MaxBlobSize()) {
+        throw ESQLiteException(QStringLiteral("Error binding blob to database: %1 bytes are more than the %2 bytes "
+                                              "the bank takes in one value")
+                                   .arg(size)
+                                   .arg(MaxBlobSize()));
+    }
+    if (size == 0) {
+        rc = sqlite3_bind_zeroblob(statement.get(), 1, 0);
+    } else {
+        std::unique_ptr<char, BufferFree> buffer(
+            static_cast<char *>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size))));
+        if (!buffer) {
+            throw ESQLiteException(QStringLiteral("Error getting memory to save blob"));
+        }
+        qint64 read = 0;
+        while (read < size) {
+            const qint64 got = stream.read(buffer.get() + read, size - read);
+            if (got <= 0) {
+                break;
+            }
+            read += got;
+        }
+        if (read != size) {
+            const auto *file = qobject_cast<const QFileDevice *>(&stream);
+            throw ESQLiteException(
+                QStringLiteral("Error reading blob") +
+                (file ? QStringLiteral(" from \"") + file->fileName() + QLatin1Char('"') : QString()) +
+                QStringLiteral(": %1 of %2 bytes could be read").arg(read).arg(size));
+        }
+        // SQLite frees the buffer once it is done with it, on failure too.
+        rc = sqlite3_bind_blob64(statement.get(), 1, buffer.release(), static_cast<sqlite3_uint64>(size), sqlite3_free);
+    }
+    if (rc != SQLITE_OK) {
         raise(QStringLiteral("Error binding blob to database"), sql);
     }
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {

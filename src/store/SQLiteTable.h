@@ -17,9 +17,32 @@ struct sqlite3;
 // Every failure of the database object and of the Result table.
 class ESQLiteException : public Exception
 {
-public:
+  public:
     using Exception::Exception;
 };
+
+// A request stopped because it went past the work budget below: a bank whose
+// schema (a view, a trigger) makes a plain question request endless.
+class ESQLiteBudgetExceeded : public ESQLiteException
+{
+  public:
+    using ESQLiteException::ESQLiteException;
+};
+
+// How long a connection waits for another program's lock before it gives up.
+constexpr int kBusyTimeoutMs = 3000;
+
+// The work one request may do, in SQLite virtual machine instructions, with each
+// row a Result table keeps counted as kRowWork of them. The largest request the
+// windows make on a bank of 50,000 questions (clearing every recorded answer)
+// takes about 1.2 million; a request past the budget is stopped with an error.
+constexpr qint64 kRequestBudget = 20'000'000;
+constexpr qint64 kRowWork = 20;
+
+// The largest text or blob a connection reads or writes. Question pictures are a
+// few hundred kilobytes; a value past this (a generated column of hundreds of
+// megabytes) fails at once instead of filling the memory.
+constexpr int kMaxValueBytes = 64 * 1024 * 1024;
 
 // A memory stream over a blob's bytes. The Result table owns it; a receiver sets
 // its position to 0 before reading.
@@ -29,15 +52,24 @@ using TMemoryStream = QBuffer;
 // link to the connection and outlives it.
 class TSQLiteTable
 {
-public:
+  public:
     ~TSQLiteTable();
     TSQLiteTable(const TSQLiteTable &) = delete;
     TSQLiteTable &operator=(const TSQLiteTable &) = delete;
 
-    int Count() const { return static_cast<int>(m_rows.size()); }
-    int RowCount() const { return Count(); }
+    int Count() const
+    {
+        return static_cast<int>(m_rows.size());
+    }
+    int RowCount() const
+    {
+        return Count();
+    }
     // True when the current row lies past the last one ("EOF" is a C macro).
-    bool Eof() const { return m_current >= m_rows.size(); }
+    bool Eof() const
+    {
+        return m_current >= m_rows.size();
+    }
     void Next();
 
     // The 0-based position of the first column whose name equals the given one,
@@ -48,9 +80,12 @@ public:
     // nullptr for a NULL or empty value.
     TMemoryStream *FieldAsBlob(int field) const;
 
-    const QStringList &ColumnNames() const { return m_columns; }
+    const QStringList &ColumnNames() const
+    {
+        return m_columns;
+    }
 
-private:
+  private:
     friend class TSQLiteDatabase;
     TSQLiteTable() = default;
 
@@ -68,10 +103,12 @@ private:
 // One open connection to one bank file, closed when the object goes.
 class TSQLiteDatabase
 {
-public:
+  public:
     // Opens (or creates) the file in SQLite's default read-write-create mode; the
-    // path is handed to SQLite in UTF-8.
-    explicit TSQLiteDatabase(const QString &fileName);
+    // path's bytes are handed to SQLite as they are. The connection waits out a
+    // short lock, trusts nothing the schema names, and bounds each request's work
+    // and each value's size.
+    explicit TSQLiteDatabase(const QByteArray &path);
     ~TSQLiteDatabase();
     TSQLiteDatabase(const TSQLiteDatabase &) = delete;
     TSQLiteDatabase &operator=(const TSQLiteDatabase &) = delete;
@@ -81,10 +118,19 @@ public:
     void ExecSQL(const QByteArray &sql);
     void UpdateBlob(const QByteArray &sql, QIODevice &stream);
 
-private:
+    // The largest blob the connection stores, in bytes.
+    qint64 MaxBlobSize() const;
+
+  private:
     [[noreturn]] void raise(const QString &lead, const QByteArray &sql) const;
+    void startRequest();
+    // Charges work to the running request; false once it is past the budget.
+    bool charge(qint64 work);
+    static int progress(void *self);
 
     sqlite3 *m_db = nullptr;
+    qint64 m_work = 0;
+    bool m_stopped = false;
 };
 
 // The fixed English description of an SQLite result code, as the composite
