@@ -157,4 +157,18 @@ TEST(QuestionPicture, ABrokenPictureInSequentialPracticeLeavesTheSheetOnItsQuest
     EXPECT_EQ(boxes.texts.size(), 2);
 }
 
+TEST(QuestionPicture, AQuestionPassedOnTheWayToAnotherRaisesNoBox)
+{
+    MainWindowFixture f;
+    const QByteArray good = QtJpeg(TestPattern(500, 300));
+    setPic(QStringLiteral("3"), good.left(good.size() / 2));
+    exam::MessageBoxLog boxes;
+    // Question 23 is reached through question 3's cell (column 2 of the first row).
+    f.w.LocateTest(QStringLiteral("23"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.current(), 23);
+    EXPECT_EQ(f.shownNumber(), QStringLiteral("23"));
+    EXPECT_EQ(boxes.texts, QStringList()) << "the question on display has nothing wrong";
+}
+
 } // namespace
