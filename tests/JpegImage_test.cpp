@@ -107,7 +107,7 @@ TEST(JpegImage, TheMemoryLimitLetsEveryPictureInsideTheSideLimitThrough)
     }
 
     const QByteArray jpeg = QtJpeg(TestPattern(64, 48));
-    for (const QSize size : {QSize(4097, 48), QSize(64, 4097), QSize(6000, 6000), QSize(65500, 65500)}) {
+    for (const QSize size : {QSize(4097, 48), QSize(64, 4097), QSize(6000, 6000), QSize(65535, 48)}) {
         try {
             DecodeJpeg(WithHeaderSize(jpeg, size.width(), size.height()), kLimits);
             ADD_FAILURE() << "decoded at " << size.width() << " x " << size.height();

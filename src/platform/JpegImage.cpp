@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -168,15 +170,12 @@ class Decompressor
 
     [[noreturn]] void raise() const
     {
-        const QSize size =
-            header ? QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height)) : QSize();
-        throw JpegError(err.reason, QString::fromLocal8Bit(err.message), size);
+        throw JpegError(err.reason, QString::fromLatin1(err.message));
     }
 
     jpeg_decompress_struct info{};
     ErrorManager err{};
     ProgressMonitor progress{};
-    bool header = false;
 };
 
 } // namespace
@@ -198,16 +197,19 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
     // multi-scan pictures), and room for the rows it works on.
     const long side = limits.maxSide;
     const long memoryLimit = side * side * 4 * static_cast<long>(sizeof(JCOEF)) + 16L * 1024 * 1024;
-    if (!readHeader(&d.info, &d.err, &d.progress, memoryLimit,
-                    reinterpret_cast<const unsigned char *>(bytes.constData()),
-                    static_cast<unsigned long>(bytes.size()))) {
-        d.raise();
-    }
-    d.header = true;
+    const bool headerRead = readHeader(&d.info, &d.err, &d.progress, memoryLimit,
+                                       reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                       static_cast<unsigned long>(bytes.size()));
     jpeg_decompress_struct &info = d.info;
-    const QSize size(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    // The frame header's size counts even when libjpeg gave up after it (beyond its
+    // own maximum of 65500, say): a picture outside the limit is refused as such.
+    const QSize size(static_cast<int>(std::min<JDIMENSION>(info.image_width, INT_MAX)),
+                     static_cast<int>(std::min<JDIMENSION>(info.image_height, INT_MAX)));
     if (size.width() > limits.maxSide || size.height() > limits.maxSide) {
         throw JpegError(JpegError::Reason::TooLarge, QStringLiteral("the picture is too large"), size);
+    }
+    if (!headerRead) {
+        d.raise();
     }
 
     QImage::Format format = QImage::Format_RGB32;

@@ -23,7 +23,7 @@ class JpegError : public Exception
     {
         return m_reason;
     }
-    // The size the header gives (for TooLarge; invalid when the header was never read).
+    // The size the frame header gives (for TooLarge; invalid otherwise).
     QSize size() const
     {
         return m_size;

@@ -15,9 +15,11 @@ namespace
 
 // A question picture is a few hundred pixels wide; anything beyond this is a
 // damaged or hostile file, refused by its header before any pixel memory is taken.
+// At this side the largest picture, and the worst one the scan limit lets through,
+// decode in about a second and in a few hundred megabytes at most.
 const int kMaxSide = 4096;
-// Real pictures come in one scan, or about ten when progressive; a picture in
-// thousands is made to keep the decoder busy.
+// Real pictures come in one scan, or in ten to thirty when progressive; a picture
+// in hundreds or thousands is made to keep the decoder busy.
 const int kMaxScans = 100;
 
 // The error of the last picture an image box could not show, until the loop reports it.
