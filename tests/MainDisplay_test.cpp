@@ -5,7 +5,6 @@
 #include "practice/MainFrm.h"
 #include "store/SQLiteHelper.h"
 #include "support/MainWindow.h"
-#include "support/Modal.h"
 
 #include <QBuffer>
 #include <QPushButton>
