@@ -7,6 +7,7 @@
 #include "platform/ImageBox.h"
 #include "platform/Label.h"
 #include "platform/StringGrid.h"
+#include "platform/Timer.h"
 #include "practice/MainFrm.h"
 #include "support/JpegBytes.h"
 #include "support/MainWindow.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
@@ -155,6 +157,21 @@ TEST(QuestionPicture, ABrokenPictureInSequentialPracticeLeavesTheSheetOnItsQuest
     EXPECT_EQ(f.current(), 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.texts.size(), 2);
+
+    // The auto-advance goes through it too; its ticks come from the test alone.
+    f.w.cbAutoNext->setCurrentIndex(1);
+    f.w.cbAutoNextChange();
+    f.w.tmAutoNext->setInterval(0);
+    const auto tick = [&] {
+        f.w.lblAutoNext->setCaption(QStringLiteral("0"));
+        f.w.tmAutoNextTimer();
+    };
+    tick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 3; }, 5000));
+    EXPECT_EQ(f.current(), 3);
+    tick();
+    EXPECT_EQ(f.shownNumber(), QStringLiteral("4"));
+    EXPECT_EQ(f.current(), 4);
 }
 
 TEST(QuestionPicture, AQuestionPassedOnTheWayToAnotherRaisesNoBox)
