@@ -7,6 +7,7 @@
 #include "platform/ImageBox.h"
 #include "practice/BigImgFrm.h"
 #include "store/SQLiteHelper.h"
+#include "support/JpegBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -430,24 +431,36 @@ TEST_F(ExamWindow, APictureClickOpensTheViewerWithoutBlockingTheExam)
     });
 }
 
-TEST_F(ExamWindow, ABrokenPictureReachesTheErrorBoxAndTheCellIsNotSelected)
+TEST_F(ExamWindow, ABrokenPictureLeavesTheSheetOnItsQuestionAndTheAnswerGoesThere)
 {
-    const QString picture = firstId("testCategory=2 and pic is not null");
-    const QString broken = firstId("testCategory=2 and id > 300");
-    setPic(broken, QByteArray("not a picture at all"));
     start();
-    x.ShowTest(QStringLiteral("1"), picture);
-    const QImage before = x.imgTest->picture();
-    // The broken question takes the place of question 9 and is clicked on the sheet.
-    x.sg->setCells(8, 0, UnansweredExamCell(QStringLiteral("9"), broken));
-    QTest::mouseClick(x.sg->viewport(), Qt::LeftButton, {}, x.sg->CellRect(8, 0).center());
+    const QByteArray good = QtJpeg(TestPattern(500, 300));
+    setPic(idOf(3), good.left(good.size() / 2));
+    QStringList whileShown;
+    boxes.whileShown = [&] {
+        whileShown << QApplication::activeModalWidget()->windowTitle() + QLatin1Char(' ') + QString::number(current()) +
+                          QLatin1Char(' ') + shownNumber();
+    };
 
-    ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.at(0).startsWith(QStringLiteral("JPEG error"))) << boxes.texts.at(0).toStdString();
-    EXPECT_EQ(shownNumber(), QStringLiteral("9"));
-    EXPECT_EQ(x.lblAnswer->caption(), column(broken, "Answer"));
-    EXPECT_EQ(x.imgTest->picture(), before);
-    EXPECT_EQ(current(), 1);
+    QTest::mouseClick(x.sg->viewport(), Qt::LeftButton, {}, x.sg->CellRect(2, 0).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 1; }, 5000));
+    EXPECT_EQ(boxes.texts.at(0), QStringLiteral("JPEG error: the question's picture is truncated."));
+    EXPECT_EQ(whileShown, QStringList{QStringLiteral("Tessovar 3 3")}) << "the sheet moved before the box came";
+    EXPECT_EQ(current(), 3);
+    EXPECT_EQ(shownNumber(), QStringLiteral("3"));
+    EXPECT_EQ(x.lblAnswer->caption(), column(idOf(3), "Answer"));
+    EXPECT_FALSE(x.imgTest->hasPicture());
+
+    answer(true);
+    EXPECT_EQ(column(idOf(3), "userAnswer"), x.lblAnswer->caption());
+    EXPECT_TRUE(column(idOf(1), "userAnswer").trimmed().isEmpty());
+    EXPECT_EQ(cell(3), AnsweredExamCell(QStringLiteral("3"), true, idOf(3)));
+
+    x.btnNext->click();
+    EXPECT_EQ(current(), 4);
+    EXPECT_EQ(shownNumber(), QStringLiteral("4"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts.size(), 1);
 }
 
 TEST_F(ExamWindow, AnIdWithoutARowChangesNothingOnTheScreen)

@@ -5,7 +5,6 @@
 #include "practice/MainFrm.h"
 #include "store/SQLiteHelper.h"
 #include "support/MainWindow.h"
-#include "support/Modal.h"
 
 #include <QBuffer>
 #include <QPushButton>
@@ -155,30 +154,6 @@ TEST(ShowTest, AnIdWithoutARowOrNotANumberChangesNothing)
     for (const char *id : {"99999", "1 or 1=1", "", "7;"}) {
         f.w.ShowTest(QStringLiteral("8"), QString::fromLatin1(id));
         EXPECT_EQ(f.w.lblQuestion->caption(), text) << id;
-    }
-}
-
-TEST(ShowTest, ABrokenPictureReachesTheErrorBoxWithTheTextsSetAndTheOldPictureKept)
-{
-    const struct {
-        const char *name;
-        QByteArray pic;
-    } cases[] = {
-        {"not a JPEG", QByteArray("GIF89a not a jpeg at all")},
-        {"truncated", jpeg(400, 200, Qt::blue).left(300)},
-    };
-    for (const auto &c : cases) {
-        MainWindowFixture f;
-        setPic(QStringLiteral("3"), jpeg(500, 300, Qt::red));
-        setPic(QStringLiteral("22"), c.pic);
-        f.w.LocateTest(QStringLiteral("3"));
-
-        QString message;
-        closeNextMessageBox(&message);
-        QTest::mouseClick(f.w.sg->viewport(), Qt::LeftButton, {}, f.w.sg->CellRect(1, 1).center()); // 22
-        EXPECT_TRUE(message.startsWith(QStringLiteral("JPEG error"))) << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(f.w.lblQuestion->caption().startsWith(QStringLiteral("22.("))) << c.name;
-        EXPECT_EQ(f.w.imgTest->picture().size(), QSize(500, 300)) << c.name;
     }
 }
 

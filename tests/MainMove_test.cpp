@@ -263,9 +263,10 @@ TEST(Countdown, RestartsOnMovesButNotOnCellClicks)
 TEST(Countdown, AMoveThatFailsStillStartsTheCountdownAgain)
 {
     MainWindowFixture f;
-    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'0102' where id=2"));
     chooseDelay(f.w, 1);
     ticks(f.w, 3);
+    // The next question cannot be read: the bank has lost its table.
+    RawExec(QStringLiteral("alter table tb_test rename to tb_gone"));
     EXPECT_THROW(f.w.tmAutoNextTimer(), Exception);
     EXPECT_EQ(f.w.lblAutoNext->caption(), QStringLiteral("3"));
     EXPECT_EQ(f.current(), 1);

@@ -337,8 +337,9 @@ TEST(SelectCell, ReadsTheCellByTheModeCaption)
 TEST(SelectCell, AFailingQuestionLeavesTheCurrentCellWhereItWas)
 {
     MainWindowFixture f;
-    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'00112233' where id=9"));
     f.w.LocateTest(QStringLiteral("4"));
+    // Every question fails from here on: the bank has lost its table.
+    RawExec(QStringLiteral("alter table tb_test rename to tb_gone"));
 
     // Through the program: the error goes on to the caller.
     EXPECT_THROW(f.w.LocateTest(QStringLiteral("9")), Exception);
@@ -349,7 +350,7 @@ TEST(SelectCell, AFailingQuestionLeavesTheCurrentCellWhereItWas)
     closeNextMessageBox(&message);
     const QRect target = f.w.sg->CellRect(8, 0);
     QTest::mouseClick(f.w.sg->viewport(), Qt::LeftButton, {}, target.center());
-    EXPECT_TRUE(message.startsWith(QStringLiteral("JPEG error"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("no such table"))) << message.toStdString();
     EXPECT_EQ(f.current(), 4);
 }
 

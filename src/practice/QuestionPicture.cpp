@@ -1,56 +1,76 @@
 #include "practice/QuestionPicture.h"
 
+#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/ImageBox.h"
+#include "platform/JpegImage.h"
 #include "store/SQLiteTable.h"
 
 #include <QBuffer>
-#include <QImageReader>
+#include <QTimer>
+#include <QVariant>
 
 namespace
 {
+
 // A question picture is a few hundred pixels wide; anything beyond this is a
-// damaged or hostile file, refused before any pixel memory is taken.
-const int kMaxSide = 8192;
+// damaged or hostile file, refused by its header before any pixel memory is taken.
+// At this side the largest picture, and the worst one the scan limit lets through,
+// decode in about a second and in a few hundred megabytes at most.
+const int kMaxSide = 4096;
+// Real pictures come in one scan, or in ten to thirty when progressive; a picture
+// in hundreds or thousands is made to keep the decoder busy.
+const int kMaxScans = 100;
+
+// The error of the last picture an image box could not show, until the loop reports it.
+const char *const kPendingFault = "tessovarPendingPictureFault";
+
+void reportFromTheLoop(ImageBox &image, const QString &message)
+{
+    image.setProperty(kPendingFault, message);
+    QTimer::singleShot(0, &image, [&image] {
+        const QString pending = image.property(kPendingFault).toString();
+        image.setProperty(kPendingFault, QVariant());
+        Application *app = Application::instance();
+        if (!pending.isEmpty() && app) {
+            app->showException(pending);
+        }
+    });
+}
+
 } // namespace
 
 QImage DecodeQuestionPicture(QIODevice &stream)
 {
     stream.seek(0);
-    QByteArray bytes = stream.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setDecideFormatFromContent(false);
-    if (!reader.canRead()) {
-        throw Exception(QStringLiteral("JPEG error: the question's picture is not a JPEG image"));
+    const QByteArray bytes = stream.readAll();
+    try {
+        return DecodeJpeg(bytes, JpegLimits{kMaxSide, kMaxScans});
+    } catch (const JpegError &e) {
+        const QString prefix = QStringLiteral("JPEG error: the question's picture ");
+        switch (e.reason()) {
+        case JpegError::Reason::NotJpeg:
+            throw Exception(prefix + QStringLiteral("is not a JPEG image"));
+        case JpegError::Reason::Truncated:
+            throw Exception(prefix + QStringLiteral("is truncated"));
+        case JpegError::Reason::TooLarge:
+            throw Exception(prefix + QStringLiteral("is %1 x %2 pixels, larger than %3 x %3")
+                                         .arg(e.size().width())
+                                         .arg(e.size().height())
+                                         .arg(kMaxSide));
+        case JpegError::Reason::TooManyScans:
+            throw Exception(prefix +
+                            QStringLiteral("is made of more than %1 scans, too many to decode").arg(kMaxScans));
+        case JpegError::Reason::Undecodable:
+            break;
+        }
+        throw Exception(prefix + QStringLiteral("cannot be decoded (%1)").arg(e.message()));
     }
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) {
-        throw Exception(QStringLiteral("JPEG error: the question's picture is %1 x %2 pixels, larger than %3 x %3")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(kMaxSide));
-    }
-    // libjpeg fills a cut-off picture with grey and calls it a success; a whole
-    // picture ends with the end-of-image marker (padding zeros aside).
-    qsizetype end = bytes.size();
-    while (end > 0 && bytes.at(end - 1) == '\0') {
-        --end;
-    }
-    if (end < 2 || bytes.at(end - 2) != '\xFF' || bytes.at(end - 1) != '\xD9') {
-        throw Exception(QStringLiteral("JPEG error: the question's picture is truncated"));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        throw Exception(
-            QStringLiteral("JPEG error: the question's picture cannot be decoded (%1)").arg(reader.errorString()));
-    }
-    return image;
 }
 
 void ShowQuestionPicture(ImageBox &image, const QString &testCategory, const TSQLiteTable &row)
 {
+    image.setProperty(kPendingFault, QVariant());
     if (testCategory == QStringLiteral("1")) {
         image.clearPicture();
         return;
@@ -59,6 +79,14 @@ void ShowQuestionPicture(ImageBox &image, const QString &testCategory, const TSQ
     if (!pic) {
         return;
     }
-    image.setPicture(DecodeQuestionPicture(*pic));
+    QImage picture;
+    try {
+        picture = DecodeQuestionPicture(*pic);
+    } catch (const Exception &e) {
+        image.clearPicture();
+        reportFromTheLoop(image, e.message());
+        return;
+    }
+    image.setPicture(picture);
     image.setStretch(true);
 }
