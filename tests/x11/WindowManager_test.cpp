@@ -179,7 +179,12 @@ class WindowManager : public ::testing::Test
             }
             xs().click(x.sg->viewport()->mapToGlobal(x.sg->CellRect(col, row).center()));
             ASSERT_TRUE(waitFor([&] { return x.sg->Col() == col && x.sg->Row() == row && x.imgTest->hasPicture(); }))
-                << n << " at " << x.sg->Col() << "," << x.sg->Row() << " active " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none") << " modal " << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString() : "none") << " top " << onTop(x);
+                << n << " at " << x.sg->Col() << "," << x.sg->Row() << " active "
+                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+                << " modal "
+                << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString()
+                                                      : "none")
+                << " top " << onTop(x);
             return;
         }
         FAIL() << "the draw holds no picture question";
@@ -191,8 +196,8 @@ class WindowManager : public ::testing::Test
 
 TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
 {
-    const std::vector<QWidget *> windows = {&w,        &x,       FrmImportPic, &viewer, FrmZJLX,
-                                            FrmZXLX,   FrmCTLX,  &notice,      FrmSubmit, FrmAbout};
+    const std::vector<QWidget *> windows = {&w,      &x,      FrmImportPic, &viewer,   FrmZJLX,
+                                            FrmZXLX, FrmCTLX, &notice,      FrmSubmit, FrmAbout};
     struct Seen {
         QString window;
         QString owner;
@@ -242,8 +247,8 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
     FrmImportPic->close();
 
     const std::vector<std::pair<const char *, const char *>> expected = {
-        {"FrmMain", "none"},       {"FrmAbout", "FrmMain"}, {"FrmZJLX", "FrmMain"},  {"FrmZXLX", "FrmMain"},
-        {"FrmCTLX", "FrmMain"},    {"FrmBigImg", "FrmMain"}, {"FrmQZMN1", "FrmMain"}, {"FrmQZMN2", "FrmQZMN1"},
+        {"FrmMain", "none"},       {"FrmAbout", "FrmMain"},   {"FrmZJLX", "FrmMain"},      {"FrmZXLX", "FrmMain"},
+        {"FrmCTLX", "FrmMain"},    {"FrmBigImg", "FrmMain"},  {"FrmQZMN1", "FrmMain"},     {"FrmQZMN2", "FrmQZMN1"},
         {"FrmBigImg", "FrmQZMN2"}, {"FrmSubmit", "FrmQZMN2"}, {"FrmImportPic", "FrmMain"},
     };
     ASSERT_EQ(seen.size(), expected.size());
