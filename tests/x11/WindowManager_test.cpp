@@ -315,6 +315,14 @@ TEST_F(WindowManager, TheViewerOpenedFromTheModalExamIsInFrontTakesClicksAndTheE
         QPushButton *answer = x.btnA->isVisible() ? x.btnA : x.btnCorrect;
         xs().click(centreOf(answer));
         EXPECT_TRUE(waitFor([&] { return !x.lblUserAnswer->caption().isEmpty(); })) << "the exam took no answer";
+
+        // Left open when the exam window closes, it passes to the notice and still takes clicks.
+        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
+        x.close();
+        EXPECT_TRUE(waitFor([&] { return settled(viewer) && xs().transientFor(xid(viewer)) == xid(notice); }));
+        xs().click(centreOf(viewer.imgTest));
+        EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer stayed blocked under the notice";
     });
 }
 
