@@ -170,7 +170,10 @@ void Form::takeOwner()
         // It is the same showing: no show or hide handler runs.
         m_reshowing = true;
         QWidget::setVisible(false);
-        window->setTransientParent(ownerWindow);
+        if (!windowHandle()) {
+            create();
+        }
+        windowHandle()->setTransientParent(ownerWindow);
         QWidget::setVisible(true);
         m_reshowing = false;
         return;
