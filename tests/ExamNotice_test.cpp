@@ -190,4 +190,19 @@ TEST_F(ExamNotice, RestoringAndMaximisingMoveTheButtonAndKeepThePictureCentred)
     EXPECT_EQ(notice.Image1->geometry(), pictureArea());
 }
 
+TEST_F(ExamNotice, AResizeEventThatComesLateDoesNotMoveThePicture)
+{
+    ASSERT_NO_FATAL_FAILURE(showNotice());
+    const QRect area(24, 16, notice.width() - 24 - 26, notice.height() - 16 - 27);
+    ASSERT_EQ(notice.Image1->geometry(), area);
+    const QPoint place = notice.btnOK->pos();
+
+    // The window system still reporting the restored size after the window was maximised.
+    QResizeEvent stale(QSize(856, 657), notice.size());
+    QApplication::sendEvent(&notice, &stale);
+
+    EXPECT_EQ(notice.Image1->geometry(), area);
+    EXPECT_EQ(notice.btnOK->pos(), place);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "store/ImportPicFrm.h"
 
 #include "platform/AnsiText.h"
+#include "platform/Label.h"
 #include "store/SQLiteTable.h"
 #include "support/TempBank.h"
 
@@ -355,6 +356,15 @@ TEST(ImportPictures, ABankWithoutTheTableStoresNothingAndLeavesNothingOpen)
     EXPECT_EQ(boxes[0].objectName, QStringLiteral("errorBox"));
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("no such table: tb_test"))) << boxes[0].text.toStdString();
     EXPECT_EQ(HeldOpenUnder(dir.path()), QStringList());
+}
+
+TEST(ImportWindow, TheLabelShowsItsWholeText)
+{
+    TFrmImportPic window;
+    const Label *label = window.Label1;
+    EXPECT_EQ(label->pos(), QPoint(32, 8));
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_LE(label->geometry().right(), window.width() - 1) << "the window cuts it off";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/Application.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,6 +217,31 @@ TEST(Countdown, TheEmptyLastItemMovesEvery27Ticks)
     EXPECT_EQ(f.current(), 2);
     ticks(f.w, 1);
     EXPECT_EQ(f.current(), 3);
+}
+
+// Picks an item of the list the way the learner does: opens its drop-down and
+// presses Enter on the item.
+void pickInList(QComboBox *list, int index)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_FALSE(view->isVisible()) << "the drop-down stayed open";
+}
+
+TEST(Countdown, PickingTheChosenDelayAgainLeavesTheCountdownRunning)
+{
+    MainWindowFixture f;
+    ASSERT_NO_FATAL_FAILURE(pickInList(f.w.cbAutoNext, 1));
+    EXPECT_EQ(f.w.lblAutoNext->caption(), QStringLiteral("3"));
+    EXPECT_EQ(ticks(f.w, 1), QStringList({QStringLiteral("2")}));
+
+    ASSERT_NO_FATAL_FAILURE(pickInList(f.w.cbAutoNext, 1));
+    EXPECT_EQ(f.w.lblAutoNext->caption(), QStringLiteral("2")) << "the same item again restarted the countdown";
+
+    ASSERT_NO_FATAL_FAILURE(pickInList(f.w.cbAutoNext, 2));
+    EXPECT_EQ(f.w.lblAutoNext->caption(), QStringLiteral("4"));
 }
 
 TEST(Countdown, SwitchingItemsAndOff)

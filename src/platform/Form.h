@@ -2,16 +2,26 @@
 
 #include "platform/Anchors.h"
 
+#include <QMargins>
+#include <QPointer>
 #include <QWidget>
+
+#include <optional>
+
+class QWindow;
 
 // A top-level window as the layouts describe one: a client size, a frame with its
 // border icons, centred on the screen's work area at its first showing, shown
 // without blocking or modally, and only hidden when closed. Windows are made once
 // at start-up and live until the program ends.
+//
+// Every window but the main one belongs to the window that shows it (its
+// transient owner): the window manager keeps it above its owner, gives it no task
+// bar entry of its own and minimises it only together with its owner.
 class Form : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     enum class Border { Sizeable, Single, Dialog };
     enum BorderIcon { SystemMenu = 1, Minimize = 2, Maximize = 4 };
 
@@ -20,6 +30,8 @@ public:
 
     // The window's frame: its border style and the icons of its title bar.
     void setBorder(Border border, int borderIcons);
+    // The size of the client area. A single frame that can be maximised never
+    // becomes smaller than this.
     void setClientSize(int width, int height);
     void setProgramIcon();
     void setIconFromResource(const QString &resource);
@@ -27,19 +39,33 @@ public:
     // Shows the window and runs a nested message loop until it is hidden again;
     // timers of every window go on ticking meanwhile.
     void showModal();
-    bool isShownModally() const { return m_modalDepth > 0; }
+    bool isShownModally() const
+    {
+        return m_modalDepth > 0;
+    }
 
     // The window's outer size: client area, frame and caption bar.
     QSize outerSize() const;
     // Keeps a control at its distances from the given edges when the window changes size.
-    void setAnchors(QWidget *control, int sides) { m_anchors.add(control, sides, size()); }
-    // Sets the outer size; where the frame is not known yet, a typical one is assumed.
+    void setAnchors(QWidget *control, int sides)
+    {
+        m_anchors.add(control, sides, size());
+    }
+    // Sets the outer size. Where the window system has not framed the window yet,
+    // the frame is taken from its last showing or a typical one is assumed, and
+    // the size is set again as soon as the real frame is known.
     void setOuterSize(int width, int height);
 
-signals:
+    // The window that a window shown now belongs to: the innermost window shown
+    // modally, else the main window.
+    static Form *currentOwner();
+
+    void setVisible(bool visible) override;
+
+  signals:
     void hidden();
 
-protected:
+  protected:
     // The window's show and resize handlers; they run inside the application's
     // error box guard, so an exception ends the handler and is shown.
     virtual void FormShow() {}
@@ -48,12 +74,30 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     QMargins frameMargins() const;
+    // The frame the window system reports for the window on screen, when it is
+    // one a frame can be.
+    std::optional<QMargins> reportedFrame() const;
+    // Sizes again what was sized against an assumed frame, once the real one is known.
+    void followFrame();
+    void takeOwner();
+    void watchWindow();
 
     Anchors m_anchors;
     bool m_placed = false;
     int m_modalDepth = 0;
+    bool m_reshowing = false;
+    mutable std::optional<QMargins> m_knownFrame;
+    // An outer size asked for before the frame was known, and the frame it assumed.
+    std::optional<QSize> m_pendingOuter;
+    QMargins m_pendingFrame;
+    QSize m_pendingClient;
+    // The frame the resize handler last saw.
+    std::optional<QMargins> m_resizeFrame;
+    QPointer<QWindow> m_watched;
 };

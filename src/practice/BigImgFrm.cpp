@@ -37,14 +37,10 @@ void ShowFullSizePicture(const ImageBox &source)
     // window loads next.
     const QImage picture = source.picture().copy();
     FrmBigImg->imgTest->setPicture(picture);
-    const QSize outer(picture.width(), picture.height() + 40);
-    FrmBigImg->setOuterSize(outer.width(), outer.height());
+    // Against the frame the window system reports; before the viewer's first
+    // showing the frame is assumed, and the viewer is sized again once it is framed.
+    FrmBigImg->setOuterSize(picture.width(), picture.height() + 40);
     FrmBigImg->show();
-    // Before its first showing the frame is only guessed; once shown, the window
-    // system knows it, and the outer size is set again against the real one.
-    if (FrmBigImg->outerSize() != outer) {
-        FrmBigImg->setOuterSize(outer.width(), outer.height());
-    }
     FrmBigImg->raise();
     FrmBigImg->activateWindow();
 }

@@ -269,7 +269,8 @@ void TFrmMain::connectHandlers()
     click(sbtnCTLX, &TFrmMain::sbtnCTLXClick);
     click(sbtnQZMN, &TFrmMain::sbtnQZMNClick);
     click(sbtnAbout, &TFrmMain::sbtnAboutClick);
-    connectHandler(cbAutoNext, &QComboBox::activated, this, [this] { cbAutoNextChange(); });
+    // Only a change of the chosen item: picking the chosen item again leaves the countdown running.
+    connectHandler(cbAutoNext, &QComboBox::currentIndexChanged, this, [this] { cbAutoNextChange(); });
     connectHandler(imgTest, &ImageBox::clicked, this, [this] { imgTestClick(); });
     connectHandler(lblName, &Label::clicked, this, [this] { lblNameClick(); });
     connectHandler(lblUrl, &Label::clicked, this, [this] { lblUrlClick(); });

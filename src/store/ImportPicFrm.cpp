@@ -94,7 +94,9 @@ TFrmImportPic::TFrmImportPic(QWidget *parent) : Form(parent)
     Label1 = new Label(QString::fromUtf8("默认图片存放路径为./Varnel驾考图片"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(tahoma(24));
+    // As wide as its text, which is wider than the 393 pixels of the layout in this font.
     Label1->setGeometry(32, 8, 393, 29);
+    Label1->adjustSize();
 
     btnImport = new QPushButton(QString::fromUtf8("开始导入"), this);
     btnImport->setObjectName(QStringLiteral("btnImport"));
