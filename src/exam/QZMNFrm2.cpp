@@ -220,6 +220,8 @@ void TFrmQZMN2::connectHandlers()
     sg->OnDrawCell = [this](QPainter &painter, int col, int row, const QRect &rect, int state) {
         sgDrawCell(painter, col, row, rect, state);
     };
+    // sgDrawCell fills every cell white before its text: the grid's own drawing would not be seen.
+    sg->CoversCell = [](int, int) { return true; };
     const auto click = [this](QPushButton *button, void (TFrmQZMN2::*handler)()) {
         connectHandler(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
