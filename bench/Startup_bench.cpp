@@ -152,6 +152,6 @@ void BM_StartUp(benchmark::State &state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->UseManualTime();
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(Repeated);
 
 } // namespace

@@ -5,6 +5,8 @@
 // and of their ratios, taken pair by pair (a program run and the floor runs of the
 // same iteration), so a slow moment of the machine weighs on both sides of a ratio.
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -14,10 +16,12 @@
 class Summary
 {
   public:
-    // One column of a line: its heading and the time of each iteration.
+    // One column of a line: its heading and the time of each iteration in
+    // nanoseconds, or, for a count, the number counted in each iteration.
     struct Column {
         std::string heading;
         std::vector<double> ns;
+        bool count = false;
     };
     struct Line {
         std::string title;
@@ -27,6 +31,7 @@ class Summary
     };
 
     // Declares a line (kept in the order of the first declaration) and its columns.
+    // A heading that starts with "#" names a count.
     Line &line(const std::string &key, const std::string &title, const std::vector<std::string> &headings,
                const std::vector<std::pair<int, int>> &ratios)
     {
@@ -35,7 +40,8 @@ class Summary
             m_order.push_back(key);
             it->second.title = title;
             for (const std::string &heading : headings) {
-                it->second.columns.push_back({heading, {}});
+                const bool count = !heading.empty() && heading[0] == '#';
+                it->second.columns.push_back({count ? heading.substr(1) : heading, {}, count});
             }
             it->second.ratios = ratios;
         }
@@ -67,7 +73,11 @@ class Summary
             const Line &l = m_lines.at(key);
             std::printf("%s (%zu runs)\n", l.title.c_str(), l.columns.empty() ? 0 : l.columns[0].ns.size());
             for (const Column &c : l.columns) {
-                std::printf("    %-52s %10.1f us\n", c.heading.c_str(), median(c.ns) / 1e3);
+                if (c.count) {
+                    std::printf("    %-60s %10.0f\n", c.heading.c_str(), median(c.ns));
+                } else {
+                    std::printf("    %-60s %10.1f us\n", c.heading.c_str(), median(c.ns) / 1e3);
+                }
             }
             for (const auto &[a, b] : l.ratios) {
                 const auto &top = l.columns[static_cast<std::size_t>(a)].ns;
@@ -80,7 +90,7 @@ class Summary
                 }
                 const std::string heading = l.columns[static_cast<std::size_t>(a)].heading + " / " +
                                             l.columns[static_cast<std::size_t>(b)].heading;
-                std::printf("    %-52s %10.2f x\n", heading.c_str(), median(ratios));
+                std::printf("    %-60s %10.2f x\n", heading.c_str(), median(ratios));
             }
         }
     }
@@ -94,3 +104,10 @@ class Summary
     std::map<std::string, Line> m_lines;
     std::vector<std::string> m_order;
 };
+
+// How every benchmark here runs: its time measured by the benchmark itself, five
+// repetitions, and only their aggregates (mean, median, spread) on the console.
+inline void Repeated(benchmark::internal::Benchmark *b)
+{
+    b->UseManualTime()->Repetitions(5)->DisplayAggregatesOnly(true);
+}
