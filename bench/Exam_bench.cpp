@@ -25,6 +25,7 @@
 
 #include "support/BenchSession.h"
 #include "support/RawSqlite.h"
+#include "support/Summary.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -38,6 +39,8 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
+
+Summary summary;
 
 // The floor of one exam start.
 void rawStart(const QByteArray &path)
@@ -116,13 +119,16 @@ void BM_ExamStart(benchmark::State &state)
     try {
         const Session &s = Session::get();
         TFrmQZMN2 &x = *FrmQZMN2;
+        auto &line = summary.line("exam start", "Starting an exam (the exam window shown)",
+                                  {"show", "raw floor: clear, draw, question 1"}, {{0, 1}});
         double programNs = 0;
         double floorNs = 0;
         std::size_t i = 0;
         for (auto _ : state) {
             const bool floorFirst = i % 2 == 0;
+            double floor = 0;
             if (floorFirst) {
-                floorNs += elapsedNs([&] { rawStart(s.bankPath()); });
+                floor = elapsedNs([&] { rawStart(s.bankPath()); });
             }
             const double ns = elapsedNs([&] { x.show(); });
             programNs += ns;
@@ -134,8 +140,11 @@ void BM_ExamStart(benchmark::State &state)
             x.hide();
             QCoreApplication::processEvents();
             if (!floorFirst) {
-                floorNs += elapsedNs([&] { rawStart(s.bankPath()); });
+                floor = elapsedNs([&] { rawStart(s.bankPath()); });
             }
+            floorNs += floor;
+            line.columns[0].ns.push_back(ns);
+            line.columns[1].ns.push_back(floor);
             state.SetIterationTime(ns * 1e-9);
             ++i;
         }
@@ -149,6 +158,6 @@ void BM_ExamStart(benchmark::State &state)
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK(BM_ExamStart)->UseManualTime();
+BENCHMARK(BM_ExamStart)->Apply(Repeated);
 
 } // namespace

@@ -1,145 +1,43 @@
-// What one learner action costs the bank: QueryTable of one question row (a
-// picture question with its JPEG-sized picture, and a text-only one) beside the
-// floor, the raw sqlite3 calls that open the same file, read the same row and close.
+// What one learner action costs the bank: QueryTable of one question row of the
+// sample bank (a picture question with its JPEG, and a text-only one) beside its
+// floors: the raw sqlite3 calls that open the same file, read the same row and
+// close, and the same read over one open connection with the statement prepared
+// once. The program opens the bank for every request; the second floor shows what
+// that costs. No picture is decoded here: QueryTable hands the bytes on.
+//
+// Each iteration runs the program and both floors, the one going first turning
+// round, so a busy machine slows all alike. The summary gives the medians over
+// every iteration of every repetition.
 
 #include "platform/AnsiText.h"
 #include "store/SQLiteHelper.h"
 
-#include <QDir>
-#include <QTemporaryDir>
+#include "support/BenchSession.h"
+#include "support/RawSqlite.h"
+#include "support/Summary.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <random>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
 
-constexpr int kPictureId = 2;
-constexpr int kTextId = 1;
-constexpr int kPictureBytes = 45 * 1024;
-
-// A bank of a few rows in a temporary directory, made the current directory,
-// as the program finds it at run time.
-class BenchBank
-{
-  public:
-    BenchBank()
-    {
-        if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path())) {
-            throw std::runtime_error("cannot make the bench directory");
-        }
-        m_path = m_dir.filePath(QStringLiteral("zuf2013.db")).toUtf8();
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(m_path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        exec(db, "create table tb_test(id INTEGER PRIMARY KEY, testType INTEGER, testCategory INTEGER,"
-                 " bigCategory INTEGER, question TEXT, optionA TEXT, optionB TEXT, optionC TEXT, optionD TEXT,"
-                 " Answer TEXT, userAnswer TEXT, easyWrong TEXT, frequency TEXT, pic BLOB, picName TEXT)");
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "insert into tb_test values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
-        std::mt19937 random(2013);
-        QByteArray picture(kPictureBytes, '\0');
-        for (char &byte : picture) {
-            byte = static_cast<char>(random());
-        }
-        exec(db, "begin");
-        for (int id = 1; id <= 8; ++id) {
-            const bool withPicture = id % 2 == 0;
-            sqlite3_bind_int(st, 1, id);
-            sqlite3_bind_int(st, 2, withPicture ? 2 : 1);
-            sqlite3_bind_int(st, 3, withPicture ? 2 : 1);
-            sqlite3_bind_int(st, 4, 1 + id % 4);
-            const QString texts[] = {
-                QString::fromUtf8("驾驶机动车在高速公路上行驶，遇有雾、雨、雪等低能见度气象条件时，应当怎样做？"),
-                withPicture ? QString() : QString::fromUtf8("降低行驶速度"),
-                withPicture ? QString() : QString::fromUtf8("开启危险报警闪光灯"),
-                withPicture ? QString() : QString::fromUtf8("保持安全距离"),
-                withPicture ? QString() : QString::fromUtf8("以上都对"),
-                withPicture ? QString::fromUtf8("对") : QStringLiteral("D"),
-                QString(),
-                QString(),
-                QString::fromUtf8("出现12次"),
-            };
-            for (int i = 0; i < 9; ++i) {
-                const QByteArray ansi = toAnsi(texts[i]);
-                sqlite3_bind_text(st, 5 + i, ansi.constData(), static_cast<int>(ansi.size()), SQLITE_TRANSIENT);
-            }
-            if (withPicture) {
-                sqlite3_bind_blob(st, 14, picture.constData(), static_cast<int>(picture.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 15, "p", 1, SQLITE_STATIC);
-            } else {
-                sqlite3_bind_null(st, 14);
-                sqlite3_bind_null(st, 15);
-            }
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        exec(db, "commit");
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
-
-    const QByteArray &path() const
-    {
-        return m_path;
-    }
-
-  private:
-    static void exec(sqlite3 *db, const char *sql)
-    {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db));
-        }
-    }
-
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-};
-
-const BenchBank &bank()
-{
-    static const BenchBank instance;
-    return instance;
-}
-
-QString querySQL(int id)
-{
-    return QStringLiteral("select * from tb_test where id= ") + QString::number(id);
-}
-
-// The ratio of each question's last run, by id, printed once more at the end.
-struct Ratios {
-    std::map<int, double> byId;
-    ~Ratios()
-    {
-        for (const auto &[id, ratio] : byId) {
-            std::printf("QueryTable / raw floor, %s question (id %d): %.2f\n",
-                        id == kPictureId ? "picture" : "text-only", id, ratio);
-        }
-    }
-} ratios;
-
 using Clock = std::chrono::steady_clock;
 
-double nanosecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-}
+Summary summary;
 
-// Opens the file, reads every column of the row the way the program has to, closes.
-void rawFloor(const QByteArray &path, const QByteArray &sql)
+// Steps a question query to its end, reading every column as raw bytes.
+void readRow(sqlite3 *db, sqlite3_stmt *st)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rows = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        ++rows;
         const int columns = sqlite3_column_count(st);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(st, c)) {
@@ -162,60 +60,117 @@ void rawFloor(const QByteArray &path, const QByteArray &sql)
             }
         }
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-}
-
-void BM_RawFloor(benchmark::State &state)
-{
-    const QByteArray path = bank().path();
-    const QByteArray sql = toAnsi(querySQL(static_cast<int>(state.range(0))));
-    for (auto _ : state) {
-        rawFloor(path, sql);
+    check(db, rc, SQLITE_DONE);
+    if (rows != 1) {
+        throw std::runtime_error("the question row is missing");
     }
 }
-BENCHMARK(BM_RawFloor)->Arg(kPictureId)->Arg(kTextId);
 
-// Each iteration runs the floor and QueryTable back to back, in turns, so a busy
-// machine slows both alike and the ratio holds; the time shown is QueryTable's.
+// The application (for the sample bank's pictures) and the sample bank, no windows.
+class Session : public BenchSession
+{
+  public:
+    static Session &get()
+    {
+        static Session instance;
+        return instance;
+    }
+
+    int id(int category) const
+    {
+        return category == 1 ? m_textId : m_pictureId;
+    }
+    int pictureBytes() const
+    {
+        return m_pictureBytes;
+    }
+
+    // One open connection with the question query prepared once.
+    RawDb one{bankPath()};
+    RawStatement oneSelect{one.get(), "select * from tb_test where id= ?"};
+
+  private:
+    Session() : BenchSession(Windows::None)
+    {
+        RawDb db(bankPath());
+        const auto scalar = [&db](const QByteArray &sql) {
+            RawStatement st(db.get(), sql);
+            check(db.get(), sqlite3_step(st.get()), SQLITE_ROW);
+            return sqlite3_column_int(st.get(), 0);
+        };
+        m_textId = scalar("select id from tb_test where testCategory=1 order by id limit 1");
+        m_pictureId = scalar("select id from tb_test where testCategory=2 and length(pic)>0 order by id limit 1");
+        m_pictureBytes = scalar("select length(pic) from tb_test where id=" + QByteArray::number(m_pictureId));
+    }
+
+    int m_textId = 0;
+    int m_pictureId = 0;
+    int m_pictureBytes = 0;
+};
+
+double nsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
 void BM_QueryTable(benchmark::State &state)
 {
-    const int id = static_cast<int>(state.range(0));
-    const QByteArray path = bank().path();
-    const QString sql = querySQL(id);
-    const QByteArray ansi = toAnsi(sql);
-    double floorNs = 0;
-    double programNs = 0;
-    bool floorFirst = true;
-    for (auto _ : state) {
-        double program = 0;
-        double floor = 0;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = Clock::now();
-            if ((turn == 0) == floorFirst) {
-                rawFloor(path, ansi);
-                floor = nanosecondsSince(start);
-            } else {
-                const auto table = QueryTable(sql);
-                benchmark::DoNotOptimize(table.get());
-                program = nanosecondsSince(start);
-                if (table->Count() != 1) {
-                    state.SkipWithError("the question row is missing");
+    try {
+        Session &s = Session::get();
+        const int category = static_cast<int>(state.range(0));
+        const int id = s.id(category);
+        const QString sql = QStringLiteral("select * from tb_test where id= ") + QString::number(id);
+        const QByteArray ansi = toAnsi(sql);
+        const std::string kind = category == 1
+                                     ? "text-only question"
+                                     : "picture question (its JPEG, " + std::to_string(s.pictureBytes()) + " bytes)";
+        auto &line = summary.line(kind, "QueryTable of one " + kind + ", id " + std::to_string(id),
+                                  {"QueryTable", "raw floor: open, read the row, close", "one-connection floor"},
+                                  {{0, 1}, {0, 2}, {1, 2}});
+        std::array<double, 3> sums{};
+        std::size_t i = 0;
+        for (auto _ : state) {
+            std::array<double, 3> ns{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::size_t column = (i + k) % 3;
+                const auto start = Clock::now();
+                if (column == 0) {
+                    const auto table = QueryTable(sql);
+                    benchmark::DoNotOptimize(table.get());
+                    ns[0] = nsSince(start);
+                    if (table->Count() != 1) {
+                        throw std::runtime_error("the question row is missing");
+                    }
+                } else if (column == 1) {
+                    RawDb db(s.bankPath());
+                    RawStatement st(db.get(), ansi);
+                    readRow(db.get(), st.get());
+                    ns[1] = nsSince(start);
+                } else {
+                    sqlite3_stmt *st = s.oneSelect.get();
+                    check(s.one.get(), sqlite3_bind_int(st, 1, id));
+                    readRow(s.one.get(), st);
+                    sqlite3_reset(st);
+                    ns[2] = nsSince(start);
                 }
             }
+            for (std::size_t c = 0; c < ns.size(); ++c) {
+                line.columns[c].ns.push_back(ns[c]);
+                sums[c] += ns[c];
+            }
+            state.SetIterationTime(ns[0] * 1e-9);
+            ++i;
         }
-        floorFirst = !floorFirst;
-        floorNs += floor;
-        programNs += program;
-        state.SetIterationTime(program * 1e-9);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    if (iterations > 0 && floorNs > 0) {
-        state.counters["floor_us"] = floorNs / iterations / 1e3;
-        state.counters["x_floor"] = programNs / floorNs;
-        ratios.byId[id] = programNs / floorNs;
+        if (i > 0 && sums[1] > 0 && sums[2] > 0) {
+            state.counters["raw_us"] = sums[1] / static_cast<double>(i) / 1e3;
+            state.counters["one_us"] = sums[2] / static_cast<double>(i) / 1e3;
+            state.counters["x_raw"] = sums[0] / sums[1];
+            state.counters["x_one"] = sums[0] / sums[2];
+        }
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
     }
 }
-BENCHMARK(BM_QueryTable)->Arg(kPictureId)->Arg(kTextId)->UseManualTime();
+BENCHMARK(BM_QueryTable)->ArgName("testCategory")->Arg(2)->Arg(1)->Apply(Repeated);
 
 } // namespace

@@ -40,8 +40,7 @@ std::vector<std::unique_ptr<Form>> CreateForms()
     return forms;
 }
 
-#ifndef TESSOVAR_NO_MAIN
-int main(int argc, char **argv)
+int RunProgram(int argc, char **argv)
 {
     Randomize();
     Application app(argc, argv);
@@ -50,5 +49,11 @@ int main(int argc, char **argv)
     // Every window goes before the application object, the open viewer included.
     forms.clear();
     return code;
+}
+
+#ifndef TESSOVAR_NO_MAIN
+int main(int argc, char **argv)
+{
+    return RunProgram(argc, argv);
 }
 #endif

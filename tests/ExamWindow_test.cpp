@@ -152,6 +152,30 @@ TEST_F(ExamWindow, ControlsSitWhereTheLayoutPutsThemWithTheirCaptionsAndFonts)
     EXPECT_FALSE(x.tmTimeout->isTicking());
 }
 
+// The window is made hidden at start-up and measures its fixed captions only when
+// it is first shown or drawn; either way each label fits its caption exactly.
+class ExamWindowFirstLook : public ExamFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ExamWindowFirstLook, SizesTheFixedLabelsToTheirCaptions)
+{
+    if (GetParam()) {
+        start();
+    } else {
+        // As the screenshots take it: drawn without being shown.
+        x.grab();
+    }
+    for (Label *label : {x.Label3, x.Label4, x.Label5, x.Label6, x.Label7, x.Label8, x.lblTimeout, x.Label1,
+                         x.lblAnswerCaption, x.lblSelect}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->size(), label->sizeHint());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->caption()));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(ShownOrDrawn, ExamWindowFirstLook, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Shown" : "Drawn"; });
+
 TEST_F(ExamWindow, TheSheetHoldsAHundredCellsAllInView)
 {
     start();

@@ -6,6 +6,7 @@
 #include "store/SQLiteHelper.h"
 #include "support/MainWindow.h"
 #include "support/Modal.h"
+#include "support/Screen.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -352,6 +355,30 @@ TEST(SelectCell, AFailingQuestionLeavesTheCurrentCellWhereItWas)
     QTest::mouseClick(f.w.sg->viewport(), Qt::LeftButton, {}, target.center());
     EXPECT_TRUE(message.contains(QStringLiteral("no such table"))) << message.toStdString();
     EXPECT_EQ(f.current(), 4);
+}
+
+// The sheet repaints only what a change touches; the screen must then show what a
+// full paint shows, marked cells included.
+TEST(DrawCell, AMarkAndAMoveRepaintToThePixelsOfAFullPaint)
+{
+    MainWindowFixture f;
+    QApplication::processEvents();
+    QWidget *view = f.w.sg->viewport();
+    const std::function<void()> steps[] = {
+        [&f] { f.w.sg->setCells(1, 0, QStringLiteral("2") + RightMark); },
+        [&f] { f.w.LocateTest(QStringLiteral("23")); },
+        [&f] { f.w.sg->setCells(2, 1, QStringLiteral("23") + WrongMark); },
+        [&f] { f.w.LocateTest(QStringLiteral("2")); },
+    };
+    int n = 0;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(++n);
+        step();
+        QApplication::processEvents();
+        const QImage shown = OnScreen(view);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, view->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST(DrawCell, MarkedCellsAreGreenWithWhiteOrRedText)

@@ -1,10 +1,11 @@
 // The platform layer as the windows rely on it: the default error box, the timer's
-// interval rules, modal showings with their nested loops, and the main window's
-// hold on the message loop.
+// interval rules, modal showings with their nested loops, the main window's
+// hold on the message loop, and pictures decoded when first needed.
 #include "platform/Application.h"
 #include "platform/Connect.h"
 #include "platform/Exception.h"
 #include "platform/Form.h"
+#include "platform/ImageBox.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
 #include "support/Modal.h"
@@ -565,6 +566,41 @@ TEST(FormAnchors, ControlsFollowTheEdgesTheyAreAnchoredTo)
         }
         window.hide();
     }
+}
+
+// A design picture given by its resource is decoded only when first needed; it must
+// then draw and read exactly as the decoded picture would, and a later picture, or
+// none, must win over one not yet decoded.
+TEST(ImageBoxPicture, AResourcePictureDrawsAndReadsAsTheDecodedOne)
+{
+    const QString resource = QStringLiteral(":/tessovar/cross.png");
+    const QImage decoded(resource);
+    ASSERT_FALSE(decoded.isNull());
+    for (const bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch ? "stretched" : "natural size");
+        ImageBox eager;
+        ImageBox lazy;
+        for (ImageBox *box : {&eager, &lazy}) {
+            box->resize(30, 28);
+            box->setStretch(stretch);
+        }
+        eager.setPicture(decoded);
+        lazy.setPictureResource(resource);
+        // Drawn before anything asked for the picture.
+        EXPECT_EQ(lazy.grab().toImage(), eager.grab().toImage());
+        EXPECT_EQ(lazy.picture(), decoded);
+        EXPECT_TRUE(lazy.hasPicture());
+    }
+
+    const QImage other(5, 5, QImage::Format_RGB32);
+    ImageBox replaced;
+    replaced.setPictureResource(resource);
+    replaced.setPicture(other);
+    EXPECT_EQ(replaced.picture(), other);
+    ImageBox cleared;
+    cleared.setPictureResource(resource);
+    cleared.clearPicture();
+    EXPECT_FALSE(cleared.hasPicture());
 }
 
 } // namespace

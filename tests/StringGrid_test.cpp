@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include "support/Modal.h"
+#include "support/Screen.h"
 
 #include <QApplication>
 #include <QImage>
@@ -586,6 +587,79 @@ TEST_F(StringGridDrawing, FocusAddsTheStateAndTheDottedRectangle)
             EXPECT_EQ(dots, 0);
         }
     }
+}
+
+// Each change repaints only the cells it touches, and what the screen then shows is
+// what a full paint of the grid gives.
+TEST_F(StringGridDrawing, AChangeRepaintsItsCellsOnlyToTheSamePixelsAsAFullPaint)
+{
+    grid->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    for (int n = 0; n < 25; ++n) {
+        grid->setCells(n % 5, n / 5, QString::number(n + 1));
+    }
+    // A marked cell that the handler paints whole, as the sheets do.
+    grid->CoversCell = [this](int col, int row) { return grid->Cells(col, row).endsWith(QLatin1Char('!')); };
+    grid->OnDrawCell = [this](QPainter &painter, int col, int row, const QRect &rect, StringGrid::DrawState state) {
+        drawn[{col, row}] = {rect, state};
+        if (grid->CoversCell(col, row)) {
+            painter.fillRect(rect, Qt::darkGreen);
+            painter.drawText(rect, grid->Cells(col, row));
+        }
+    };
+    grid->setCells(2, 3, QStringLiteral("18!"));
+    QApplication::processEvents();
+
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        std::vector<Cell> repainted;
+    } steps[] = {
+        {"a move along the row", [this] { grid->setCol(3); }, {{1, 1}, {3, 1}}},
+        {"a move to a marked cell", [this] { grid->setRow(3); }, {{3, 1}, {3, 3}}},
+        {"a mark", [this] { grid->setCells(3, 3, QStringLiteral("19!")); }, {{3, 3}}},
+        {"a move off it", [this] { grid->setCol(2); }, {{2, 3}, {3, 3}}},
+        {"the focus taken", [this] { grid->setFocus(); }, {{2, 3}}},
+        {"the focus lost", [this] { grid->clearFocus(); }, {{2, 3}}},
+        {"a new text", [this] { grid->setCells(0, 4, QStringLiteral("77")); }, {{0, 4}}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        drawn.clear();
+        step.change();
+        QApplication::processEvents();
+        std::vector<Cell> repainted;
+        for (const auto &entry : drawn) {
+            repainted.push_back(entry.first);
+        }
+        EXPECT_EQ(repainted, step.repainted);
+        const QImage shown = OnScreen(grid->viewport());
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, image());
+    }
+}
+
+// A cell the handler covers is not drawn by the grid at all; the handler still gets
+// the painter with the grid's font and the text colour of the cell's state.
+TEST_F(StringGridDrawing, ACoveredCellIsLeftToTheHandlerWithThePainterPrepared)
+{
+    grid->setCells(1, 1, QStringLiteral("88"));
+    grid->setCells(2, 2, QStringLiteral("88"));
+    grid->setCells(3, 3, QStringLiteral("88"));
+    grid->CoversCell = [](int col, int row) { return col == row && col < 3; };
+    std::map<Cell, std::pair<QColor, int>> prepared;
+    grid->OnDrawCell = [&prepared](QPainter &painter, int col, int row, const QRect &, StringGrid::DrawState) {
+        prepared[{col, row}] = {painter.pen().color(), painter.font().pixelSize()};
+    };
+    const QImage img = image();
+    for (const Cell &covered : {Cell(1, 1), Cell(2, 2)}) {
+        EXPECT_EQ(differing(img, grid->CellRect(covered.first, covered.second), teal), 0)
+            << covered.first << ": neither the highlight nor the text";
+    }
+    EXPECT_GT(differing(img, grid->CellRect(3, 3), teal), 0) << "the grid's own text";
+    const QColor highlightText = grid->palette().color(QPalette::Active, QPalette::HighlightedText);
+    EXPECT_EQ(prepared[Cell(1, 1)], std::make_pair(highlightText, 12));
+    EXPECT_EQ(prepared[Cell(2, 2)], std::make_pair(QColor(Qt::white), 12));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
-// What a benchmark of the windows needs, made once: the real application on the
-// offscreen platform, the sample bank in a temporary current directory, and the
-// ten windows as start-up makes them. Everything goes at exit, windows first.
+// What a benchmark of the program needs, made once: the real application on the
+// offscreen platform, the sample bank in a temporary current directory, and (for
+// the windows' benchmarks) the ten windows as start-up makes them. Everything goes
+// at exit, windows first.
 
 #include "SampleBank.h"
 #include "Tessovar.h"
@@ -26,7 +27,9 @@ class BenchSession
     }
 
   protected:
-    BenchSession()
+    enum class Windows { Made, None };
+
+    explicit BenchSession(Windows windows = Windows::Made)
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QLocale::setDefault(QLocale::c());
@@ -36,7 +39,9 @@ class BenchSession
         }
         MakeSampleBank(m_dir.path());
         m_bankPath = QDir::current().filePath(QStringLiteral("zuf2013.db")).toUtf8();
-        m_forms = CreateForms();
+        if (windows == Windows::Made) {
+            m_forms = CreateForms();
+        }
     }
     ~BenchSession()
     {

@@ -52,7 +52,7 @@ TFrmQZMN1::TFrmQZMN1(QWidget *parent) : Form(parent)
     Image1 = new CentredImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(24, 16, 856 - 24 - 26, 657 - 16 - 27);
-    Image1->setPicture(QImage(QStringLiteral(":/tessovar/notice.png")));
+    Image1->setPictureResource(QStringLiteral(":/tessovar/notice.png"));
     setAnchors(Image1, Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
 
     btnOK = new QPushButton(QString::fromUtf8("确定"), this);

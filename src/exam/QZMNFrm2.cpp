@@ -46,7 +46,8 @@ QGroupBox *makeGroupBox(QWidget *parent, const char *name, const QString &captio
     return box;
 }
 
-// A label that sizes itself to its caption, now and whenever setCaptionSized sets it.
+// A label that sizes itself to its caption: first when the window is first shown or
+// drawn (measureCaptions), then whenever setCaptionSized sets it.
 Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y, const QFont &font,
                  const QColor &color = Qt::black)
 {
@@ -55,7 +56,6 @@ Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int 
     label->setFont(font);
     setTextColor(label, color);
     label->move(x, y);
-    label->adjustSize();
     return label;
 }
 
@@ -107,6 +107,27 @@ TFrmQZMN2::TFrmQZMN2(QWidget *parent) : Form(parent)
 
 TFrmQZMN2::~TFrmQZMN2() = default;
 
+bool TFrmQZMN2::event(QEvent *event)
+{
+    const bool handled = Form::event(event);
+    // Polished once, before the first showing or drawing: the labels are measured
+    // then rather than at start-up, where the window is only made, hidden.
+    if (event->type() == QEvent::Polish) {
+        measureCaptions();
+    }
+    return handled;
+}
+
+void TFrmQZMN2::measureCaptions()
+{
+    // Every label but the question text, which ShowTest sizes itself.
+    for (Label *label : findChildren<Label *>()) {
+        if (label != lblQuestion) {
+            label->adjustSize();
+        }
+    }
+}
+
 void TFrmQZMN2::createControls()
 {
     // Exam seat.
@@ -116,7 +137,7 @@ void TFrmQZMN2::createControls()
     // Candidate: the brand logo where a photo would be, and the details.
     GroupBox2 = makeGroupBox(this, "GroupBox2", u("考生信息"), 8, 75, 125, 272);
     Image1 = makeImage(GroupBox2, "Image1", 9, 27, 105, 121);
-    Image1->setPicture(QImage(QStringLiteral(":/tessovar/brand.png")));
+    Image1->setPictureResource(QStringLiteral(":/tessovar/brand.png"));
     const char *details[][2] = {
         {"Label4", "考生姓名:  Varnel软件"}, {"Label5", "性      别:  X"},   {"Label6", "考试科目:  X X X"},
         {"Label7", "考试车型:  X X"},        {"Label8", "考试原因:  X X X"},
@@ -143,11 +164,11 @@ void TFrmQZMN2::createControls()
     Label1 = makeLabel(gb, "Label1", u("您的答案:"), 10, 302, tahoma(19, true));
     lblUserAnswer = makeLabel(gb, "lblUserAnswer", QString(), 106, 301, tahoma(20, true));
     imgCorrect = makeImage(gb, "imgCorrect", 129, 301, 24, 24);
-    imgCorrect->setPicture(QImage(QStringLiteral(":/tessovar/tick.png")));
+    imgCorrect->setPictureResource(QStringLiteral(":/tessovar/tick.png"));
     imgCorrect->setStretch(true);
     imgCorrect->hide();
     imgWrong = makeImage(gb, "imgWrong", 129, 301, 24, 24);
-    imgWrong->setPicture(QImage(QStringLiteral(":/tessovar/cross.png")));
+    imgWrong->setPictureResource(QStringLiteral(":/tessovar/cross.png"));
     imgWrong->setStretch(true);
     imgWrong->hide();
     lblAnswerCaption = makeLabel(gb, "lblAnswerCaption", u("正确答案:"), 226, 301, tahoma(19, true));
@@ -199,6 +220,8 @@ void TFrmQZMN2::connectHandlers()
     sg->OnDrawCell = [this](QPainter &painter, int col, int row, const QRect &rect, int state) {
         sgDrawCell(painter, col, row, rect, state);
     };
+    // sgDrawCell fills every cell white before its text: the grid's own drawing would not be seen.
+    sg->CoversCell = [](int, int) { return true; };
     const auto click = [this](QPushButton *button, void (TFrmQZMN2::*handler)()) {
         connectHandler(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };

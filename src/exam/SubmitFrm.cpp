@@ -33,7 +33,7 @@ TFrmSubmit::TFrmSubmit(QWidget *parent) : Form(parent)
     Image1 = new ImageBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 459, 442);
-    Image1->setPicture(QImage(QStringLiteral(":/tessovar/submit.png")));
+    Image1->setPictureResource(QStringLiteral(":/tessovar/submit.png"));
 
     // Made in tab order: the hand-in button first.
     btnSubmit = makeButton(this, "btnSubmit", "确认提交", 96);

@@ -7,14 +7,32 @@ ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
 {
 }
 
+const QImage &ImageBox::picture() const
+{
+    if (!m_resource.isEmpty()) {
+        m_picture = QImage(m_resource);
+        m_resource.clear();
+    }
+    return m_picture;
+}
+
 void ImageBox::setPicture(const QImage &picture)
 {
+    m_resource.clear();
     m_picture = picture;
+    update();
+}
+
+void ImageBox::setPictureResource(const QString &resource)
+{
+    m_picture = QImage();
+    m_resource = resource;
     update();
 }
 
 void ImageBox::clearPicture()
 {
+    m_resource.clear();
     m_picture = QImage();
     update();
 }
@@ -27,15 +45,16 @@ void ImageBox::setStretch(bool on)
 
 void ImageBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull()) {
+    const QImage &shown = picture();
+    if (shown.isNull()) {
         return;
     }
     QPainter painter(this);
     if (m_stretch) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), m_picture);
+        painter.drawImage(rect(), shown);
     } else {
-        painter.drawImage(QPoint(0, 0), m_picture);
+        painter.drawImage(QPoint(0, 0), shown);
     }
 }
 

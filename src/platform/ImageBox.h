@@ -11,9 +11,13 @@ class ImageBox : public QWidget
 public:
     explicit ImageBox(QWidget *parent = nullptr);
 
-    bool hasPicture() const { return !m_picture.isNull(); }
-    const QImage &picture() const { return m_picture; }
+    bool hasPicture() const { return !picture().isNull(); }
+    const QImage &picture() const;
     void setPicture(const QImage &picture);
+    // The picture of a design resource, decoded only when it is first needed (to
+    // paint it, or when asked for it): a window made hidden at start-up pays for
+    // its pictures when it is first shown.
+    void setPictureResource(const QString &resource);
     void clearPicture();
 
     bool stretch() const { return m_stretch; }
@@ -27,6 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    // Not yet decoded into m_picture.
+    mutable QString m_resource;
     bool m_stretch = false;
 };

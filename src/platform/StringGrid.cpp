@@ -119,10 +119,20 @@ void StringGrid::moveCurrent(int col, int row)
     if (!canSelect || col >= m_colCount || row >= m_rowCount) {
         return;
     }
+    // The old and the new current cell change their look; a scroll repaints the rest.
+    updateCell(m_col, m_row);
     m_col = col;
     m_row = row;
     scrollIntoView(row);
-    viewport()->update();
+    updateCell(m_col, m_row);
+}
+
+void StringGrid::updateCell(int col, int row)
+{
+    const QRect rect = CellRect(col, row);
+    if (!rect.isEmpty()) {
+        viewport()->update(rect);
+    }
 }
 
 void StringGrid::moveByUser(int col, int row)
@@ -152,7 +162,7 @@ void StringGrid::setCells(int col, int row, const QString &text)
 {
     checkIndex(col, row);
     m_cells[index(row)][index(col)] = text;
-    viewport()->update(CellRect(col, row));
+    updateCell(col, row);
 }
 
 void StringGrid::setDefaultColWidth(int width)
@@ -313,11 +323,13 @@ bool StringGrid::MouseToCell(const QPoint &point, int &col, int &row) const
     return false;
 }
 
-void StringGrid::paintEvent(QPaintEvent *)
+void StringGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QRect area = viewport()->rect();
-    painter.fillRect(area, m_color);
+    const QRegion &dirty = event->region();
+    const QRect bounds = event->rect() & area;
+    painter.fillRect(bounds, m_color);
 
     // The system's selection colours, the same whether the window is active or not.
     const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
@@ -332,39 +344,61 @@ void StringGrid::paintEvent(QPaintEvent *)
     while (lastCol + 1 < m_colCount && colLeft(lastCol + 1) < area.width()) {
         ++lastCol;
     }
+    // The rows and columns that reach into the region; a cell owns the line after it.
+    int firstDirtyRow = TopRow();
+    while (firstDirtyRow < lastRow && rowTop(firstDirtyRow) + rowStep() <= bounds.top()) {
+        ++firstDirtyRow;
+    }
+    int lastDirtyRow = firstDirtyRow;
+    while (lastDirtyRow < lastRow && rowTop(lastDirtyRow + 1) <= bounds.bottom()) {
+        ++lastDirtyRow;
+    }
+    int firstDirtyCol = 0;
+    while (firstDirtyCol < lastCol && colLeft(firstDirtyCol + 1) <= bounds.left()) {
+        ++firstDirtyCol;
+    }
+    int lastDirtyCol = firstDirtyCol;
+    while (lastDirtyCol < lastCol && colLeft(lastDirtyCol + 1) <= bounds.right()) {
+        ++lastDirtyCol;
+    }
 
     if (m_gridLines) {
         const int bottom = rowTop(lastRow) + rowStep();
         const int right = colLeft(lastCol) + ColWidths(lastCol) + m_gridLineWidth;
-        for (int c = 0; c <= lastCol; ++c) {
+        for (int c = firstDirtyCol; c <= lastDirtyCol; ++c) {
             painter.fillRect(colLeft(c) + m_colWidths[index(c)], 0, m_gridLineWidth, bottom, gridLineColor);
         }
-        for (int r = TopRow(); r <= lastRow; ++r) {
+        for (int r = firstDirtyRow; r <= lastDirtyRow; ++r) {
             painter.fillRect(0, rowTop(r) + m_defaultRowHeight, right, m_gridLineWidth, gridLineColor);
         }
     }
 
-    for (int r = TopRow(); r <= lastRow; ++r) {
-        for (int c = 0; c <= lastCol; ++c) {
+    for (int r = firstDirtyRow; r <= lastDirtyRow; ++r) {
+        for (int c = firstDirtyCol; c <= lastDirtyCol; ++c) {
             const QRect rect = CellRect(c, r);
+            if (!dirty.intersects(rect)) {
+                continue;
+            }
             const bool current = c == m_col && r == m_row;
             const bool selected = current && m_drawFocusSelected;
             painter.save();
             painter.setClipRect(rect);
-            painter.fillRect(rect, selected ? highlight : m_color);
             painter.setFont(font());
             painter.setPen(selected ? highlightText : m_textColor);
-            QString text = m_cells[index(r)][index(c)];
-            const QRect textRect = rect.adjusted(2, 2, 0, 0);
-            if (m_wordWrap) {
-                text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-            } else {
-                // The carriage returns hide the rest of the text to the right, out of the cell.
-                if (const qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) {
-                    text.truncate(cr);
+            if (!CoversCell || !CoversCell(c, r)) {
+                painter.fillRect(rect, selected ? highlight : m_color);
+                QString text = m_cells[index(r)][index(c)];
+                const QRect textRect = rect.adjusted(2, 2, 0, 0);
+                if (m_wordWrap) {
+                    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+                } else {
+                    // The carriage returns hide the rest of the text to the right, out of the cell.
+                    if (const qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) {
+                        text.truncate(cr);
+                    }
+                    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
                 }
-                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
             }
             if (OnDrawCell) {
                 DrawState state = 0;
@@ -381,7 +415,7 @@ void StringGrid::paintEvent(QPaintEvent *)
     }
 
     const QRect currentRect = CellRect(m_col, m_row);
-    if (focused && !currentRect.isEmpty()) {
+    if (focused && dirty.intersects(currentRect)) {
         painter.setClipRect(currentRect);
         painter.setPen(QPen(m_drawFocusSelected ? highlightText : m_textColor, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
@@ -478,16 +512,22 @@ void StringGrid::resizeEvent(QResizeEvent *event)
     updateScrollBar();
 }
 
-void StringGrid::focusInEvent(QFocusEvent *event)
+// Only the frame and the current cell show whether the grid has the focus; the base
+// handlers would repaint every cell.
+void StringGrid::focusInEvent(QFocusEvent *)
 {
-    QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    updateFocusLook();
 }
 
-void StringGrid::focusOutEvent(QFocusEvent *event)
+void StringGrid::focusOutEvent(QFocusEvent *)
 {
-    QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    updateFocusLook();
+}
+
+void StringGrid::updateFocusLook()
+{
+    update(QRegion(rect()).subtracted(viewport()->geometry()));
+    updateCell(m_col, m_row);
 }
 
 bool StringGrid::focusNextPrevChild(bool)

@@ -34,7 +34,10 @@ class EInvalidGridOperation : public Exception
 //
 // Drawing: each cell is drawn in the grid's own classic way (background, one line
 // of text up to its first carriage return, or the wrapped text when set), then
-// OnDrawCell runs with the cell's rectangle and state.
+// OnDrawCell runs with the cell's rectangle and state. Only the cells inside the
+// region to repaint are drawn, and a move or a new text asks for the cells it
+// changed alone. A cell for which CoversCell is true is left to OnDrawCell, which
+// paints all of it: the grid only prepares the painter (clip, font, text colour).
 class StringGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -121,6 +124,9 @@ class StringGrid : public QAbstractScrollArea
     std::function<void(int col, int row, bool &canSelect)> OnSelectCell;
     // Runs after the grid's own drawing of each cell it paints.
     std::function<void(QPainter &painter, int col, int row, const QRect &rect, DrawState state)> OnDrawCell;
+    // True when OnDrawCell paints the whole cell, so that the grid's own drawing
+    // of it would only be painted over.
+    std::function<bool(int col, int row)> CoversCell;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -134,6 +140,9 @@ class StringGrid : public QAbstractScrollArea
 
   private:
     void moveCurrent(int col, int row);
+    // Asks for a repaint of one cell, where it is in view.
+    void updateCell(int col, int row);
+    void updateFocusLook();
     // The way of clicks and keys: no exception escapes into the event loop.
     void moveByUser(int col, int row);
     // After the counts shrank: the current cell must not stay outside the grid.

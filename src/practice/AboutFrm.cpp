@@ -38,7 +38,7 @@ TFrmAbout::TFrmAbout(QWidget *parent) : Form(parent)
     imgLogo = new ImageBox(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(0, 0, 360, 90);
-    imgLogo->setPicture(QImage(QStringLiteral(":/tessovar/logo.png")));
+    imgLogo->setPictureResource(QStringLiteral(":/tessovar/logo.png"));
     lblVersion = makeLabel(this, "lblVersion", QString::fromUtf8("最新版本:  2.2"), 20, 149);
     lblLastUpdated = makeLabel(this, "lblLastUpdated", QString::fromUtf8("更新时间: 14/06/2013"), 20, 173);
 

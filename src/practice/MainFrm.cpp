@@ -246,6 +246,7 @@ void TFrmMain::connectHandlers()
     sg->OnDrawCell = [this](QPainter &painter, int col, int row, const QRect &rect, int state) {
         sgDrawCell(painter, col, row, rect, state);
     };
+    sg->CoversCell = [this](int col, int row) { return sgCoversCell(col, row); };
     tmTimeout->OnTimer = [this] { tmTimeoutTimer(); };
     tmAutoNext->OnTimer = [this] { tmAutoNextTimer(); };
 

@@ -83,6 +83,8 @@ class TFrmMain final : public Form
     // Handlers
     void FormCreate();
     void sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int state);
+    // Whether sgDrawCell paints the whole cell (a marked one) over the grid's own drawing.
+    bool sgCoversCell(int col, int row) const;
     void sgSelectCell(int col, int row, bool &canSelect);
     void btnShowCorrectAnswerClick();
     void btnAClick();

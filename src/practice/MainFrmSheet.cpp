@@ -125,6 +125,12 @@ void TFrmMain::sgSelectCell(int col, int row, bool &canSelect)
     }
 }
 
+bool TFrmMain::sgCoversCell(int col, int row) const
+{
+    const QString text = sg->Cells(col, row);
+    return text.contains(RightMark) || text.contains(WrongMark);
+}
+
 void TFrmMain::sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int)
 {
     const QString text = sg->Cells(col, row);
