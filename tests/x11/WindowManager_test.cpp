@@ -14,9 +14,9 @@
 #include "practice/ZJLXFrm.h"
 #include "practice/ZXLXFrm.h"
 #include "store/ImportPicFrm.h"
+#include "support/JpegBytes.h"
 #include "x11/XSession.h"
 
-#include <QBuffer>
 #include <QLocale>
 #include <QTest>
 #include <QThread>
@@ -112,15 +112,6 @@ QString ownerName(std::optional<Id> owner, const std::vector<QWidget *> &windows
         }
     }
     return QStringLiteral("another window");
-}
-
-QByteArray jpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
 }
 
 class WindowManager : public ::testing::Test
@@ -336,7 +327,7 @@ TEST_F(WindowManager, TheViewersOuterSizeIsTheFramesFromTheFirstDisplayOn)
         SCOPED_TRACE(c.picture.width());
         QImage image(c.picture, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        RawExec(QStringLiteral("update tb_test set pic=x'") + QString::fromLatin1(jpeg(image).toHex()) +
+        RawExec(QStringLiteral("update tb_test set pic=x'") + QString::fromLatin1(QtJpeg(image).toHex()) +
                 QStringLiteral("' where id=") + pictureId);
         w.ShowTest(QStringLiteral("1"), pictureId);
         ASSERT_EQ(w.imgTest->picture().size(), c.picture);
