@@ -31,41 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 Summary summary;
 
-// Steps a question query to its end, reading every column as raw bytes.
-void readRow(sqlite3 *db, sqlite3_stmt *st)
-{
-    int rows = 0;
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++rows;
-        const int columns = sqlite3_column_count(st);
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-                break;
-            case SQLITE_BLOB:
-                benchmark::DoNotOptimize(sqlite3_column_blob(st, c));
-                benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    check(db, rc, SQLITE_DONE);
-    if (rows != 1) {
-        throw std::runtime_error("the question row is missing");
-    }
-}
-
 // The application (for the sample bank's pictures) and the sample bank, no windows.
 class Session : public BenchSession
 {
@@ -144,12 +109,12 @@ void BM_QueryTable(benchmark::State &state)
                 } else if (column == 1) {
                     RawDb db(s.bankPath());
                     RawStatement st(db.get(), ansi);
-                    readRow(db.get(), st.get());
+                    readQuestion(db.get(), st.get(), Decode::Nothing);
                     ns[1] = nsSince(start);
                 } else {
                     sqlite3_stmt *st = s.oneSelect.get();
                     check(s.one.get(), sqlite3_bind_int(st, 1, id));
-                    readRow(s.one.get(), st);
+                    readQuestion(s.one.get(), st, Decode::Nothing);
                     sqlite3_reset(st);
                     ns[2] = nsSince(start);
                 }

@@ -82,8 +82,10 @@ inline QByteArray selectSQL(int id)
 }
 
 // Steps a question query to its end, reading every column of its one row, and
-// decodes the row's picture when it is a picture question.
-inline void readQuestion(sqlite3 *db, sqlite3_stmt *st)
+// decodes the row's picture when it is a picture question and decoding is asked for
+// (a query alone hands the bytes on undecoded).
+enum class Decode { Picture, Nothing };
+inline void readQuestion(sqlite3 *db, sqlite3_stmt *st, Decode decode = Decode::Picture)
 {
     bool picture = false;
     QByteArray pic;
@@ -123,7 +125,7 @@ inline void readQuestion(sqlite3 *db, sqlite3_stmt *st)
                 break;
             }
         }
-        if (picture && !pic.isEmpty()) {
+        if (decode == Decode::Picture && picture && !pic.isEmpty()) {
             QBuffer buffer(&pic);
             buffer.open(QIODevice::ReadOnly);
             QImageReader reader(&buffer, "jpeg");
