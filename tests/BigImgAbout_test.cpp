@@ -276,6 +276,9 @@ TEST(AboutBox, OpensModallyFromTheMainWindowWithItsCaptions)
         EXPECT_EQ(box.lblLastUpdated->caption(), QString::fromUtf8("更新时间: 14/06/2013"));
         EXPECT_EQ(box.lblVersion->pos(), QPoint(20, 149));
         EXPECT_EQ(box.lblLastUpdated->pos(), QPoint(20, 173));
+        for (const Label *label : {box.lblVersion, box.lblLastUpdated}) {
+            EXPECT_EQ(label->size(), label->sizeHint()) << "sized to its caption";
+        }
         EXPECT_EQ(box.imgLogo->geometry(), QRect(0, 0, 360, 90));
         EXPECT_EQ(box.imgLogo->picture().size(), QSize(360, 90)) << "the logo banner is loaded";
         EXPECT_EQ(box.findChildren<QAbstractButton *>().size(), 0) << "the box has no buttons";

@@ -358,13 +358,23 @@ TEST(ImportPictures, ABankWithoutTheTableStoresNothingAndLeavesNothingOpen)
     EXPECT_EQ(HeldOpenUnder(dir.path()), QStringList());
 }
 
+// Shown, or drawn without being shown as the screenshots take it.
 TEST(ImportWindow, TheLabelShowsItsWholeText)
 {
-    TFrmImportPic window;
-    const Label *label = window.Label1;
-    EXPECT_EQ(label->pos(), QPoint(32, 8));
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
-    EXPECT_LE(label->geometry().right(), window.width() - 1) << "the window cuts it off";
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "drawn");
+        TFrmImportPic window;
+        if (shown) {
+            window.show();
+            QApplication::processEvents();
+        } else {
+            window.grab();
+        }
+        const Label *label = window.Label1;
+        EXPECT_EQ(label->pos(), QPoint(32, 8));
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+        EXPECT_LE(label->geometry().right(), window.width() - 1) << "the window cuts it off";
+    }
 }
 
 } // namespace

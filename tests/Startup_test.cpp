@@ -5,12 +5,13 @@
 #include "platform/Form.h"
 #include "platform/Timer.h"
 #include "practice/MainFrm.h"
-#include "support/TempBank.h"
 #include "support/Modal.h"
+#include "support/TempBank.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -66,7 +67,7 @@ std::vector<QWidget *> visibleTopLevels()
 // leave a new bank file behind.
 class Creation : public ::testing::Test
 {
-protected:
+  protected:
     TempDir dir;
     std::vector<std::unique_ptr<Form>> forms = CreateForms();
 };
@@ -103,6 +104,8 @@ TEST_F(Creation, CaptionsClientSizesAndIcons)
     ASSERT_FALSE(programIcon.isNull());
     const auto &table = windowTable();
     ASSERT_EQ(forms.size(), table.size());
+    // The windows that show the program's icon share one decoded picture.
+    const qint64 programIconKey = forms.front()->windowIcon().cacheKey();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         const WindowRow &row = table[i];
         SCOPED_TRACE(row.className);
@@ -112,6 +115,7 @@ TEST_F(Creation, CaptionsClientSizesAndIcons)
             const QImage icon =
                 forms[i]->windowIcon().pixmap(programIcon.size()).toImage().convertToFormat(QImage::Format_ARGB32);
             EXPECT_EQ(icon, programIcon);
+            EXPECT_EQ(forms[i]->windowIcon().cacheKey(), programIconKey);
         }
     }
 }
@@ -127,7 +131,7 @@ TEST_F(Creation, TheClockRunsFromCreation)
 // Over the sample bank, as the program starts from a folder holding one.
 class Started : public ::testing::Test
 {
-protected:
+  protected:
     SampleBankDir bank;
     std::vector<std::unique_ptr<Form>> forms = CreateForms();
     ModalWatch watch;
@@ -155,6 +159,50 @@ TEST_F(Started, ShowingTheMainWindowShowsExactlyOneWindowCentred)
     const QRect frame = main().frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 8);
     EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 8);
+}
+
+// The window and its labels that have been polished: a window's polish styles all
+// it holds and, for the exam window, measures its labels.
+QStringList polishedWidgets(QWidget *window)
+{
+    QList<QWidget *> widgets;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        widgets << label;
+    }
+    widgets.prepend(window);
+    QStringList polished;
+    for (QWidget *w : widgets) {
+        if (w->testAttribute(Qt::WA_WState_Polished)) {
+            polished << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+        }
+    }
+    return polished;
+}
+
+// The hidden windows are styled and measured when first shown, not while the
+// main window waits for its first paint.
+TEST_F(Started, TheHiddenWindowsArePolishedOnlyWhenFirstShown)
+{
+    main().show();
+    QApplication::processEvents();
+    QTest::qWait(50);
+
+    EXPECT_FALSE(polishedWidgets(&main()).isEmpty());
+    for (std::size_t i = 1; i < forms.size(); ++i) {
+        Form *other = forms[i].get();
+        SCOPED_TRACE(other->metaObject()->className());
+        EXPECT_TRUE(polishedWidgets(other).isEmpty())
+            << polishedWidgets(other).join(QStringLiteral(", ")).toStdString();
+    }
+
+    Form *exam = forms[1].get();
+    exam->show();
+    QApplication::processEvents();
+    for (QWidget *w : exam->findChildren<QWidget *>()) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->testAttribute(Qt::WA_WState_Polished));
+    }
+    exam->hide();
 }
 
 // Every other window closed from within the running loop only hides; the loop

@@ -82,8 +82,30 @@ void Application::showException(const QString &message)
     box.exec();
 }
 
+QIcon Application::resourceIcon(const QString &resource)
+{
+    auto it = m_icons.find(resource);
+    if (it == m_icons.end()) {
+        it = m_icons.insert(resource, QIcon(resource));
+    }
+    return *it;
+}
+
+// Qt asks every new widget to be polished on the loop's next pass. A widget whose
+// window is not on screen need not be: showing or drawing the window polishes it
+// and all it holds. At start-up that leaves the hidden windows' styling and
+// measuring to their first showing instead of delaying the main window's first paint.
+static bool isPolishRequestForHiddenWindow(const QObject *receiver, const QEvent *event)
+{
+    return event->type() == QEvent::PolishRequest && receiver->isWidgetType() &&
+           !static_cast<const QWidget *>(receiver)->window()->isVisible();
+}
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    if (isPolishRequestForHiddenWindow(receiver, event)) {
+        return true;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception &e) {

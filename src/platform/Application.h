@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QHash>
+#include <QIcon>
 
 #include <functional>
 #include <vector>
@@ -12,7 +14,7 @@ class Form;
 class Application final : public QApplication
 {
     Q_OBJECT
-public:
+  public:
     Application(int &argc, char **argv);
     ~Application() override;
 
@@ -23,9 +25,15 @@ public:
 
     // The first window created becomes the main window; closing it ends the loop.
     void registerForm(Form *form);
-    Form *mainForm() const { return m_mainForm; }
+    Form *mainForm() const
+    {
+        return m_mainForm;
+    }
     // The windows in the order they were made.
-    const std::vector<Form *> &forms() const { return m_forms; }
+    const std::vector<Form *> &forms() const
+    {
+        return m_forms;
+    }
     void unregisterForm(Form *form);
 
     // Shows the main window and runs the message loop until it closes.
@@ -39,7 +47,12 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-private:
+    // The icon of a picture resource, decoded at its first use and shared by every
+    // window that names it; the icons go with the application object.
+    QIcon resourceIcon(const QString &resource);
+
+  private:
+    QHash<QString, QIcon> m_icons;
     Form *m_mainForm = nullptr;
     std::vector<Form *> m_forms;
 };

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Application.h"
+#include "platform/Look.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -104,7 +105,7 @@ void Form::setProgramIcon()
 
 void Form::setIconFromResource(const QString &resource)
 {
-    setWindowIcon(QIcon(resource));
+    setWindowIcon(resourceIcon(resource));
 }
 
 void Form::showModal()

@@ -15,6 +15,29 @@ void Label::setCaption(const QString &caption)
     QString shown = caption;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
+    sizeIfPolished();
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    sizeIfPolished();
+}
+
+void Label::sizeIfPolished()
+{
+    if (m_autoSize && testAttribute(Qt::WA_WState_Polished)) {
+        adjustSize();
+    }
+}
+
+bool Label::event(QEvent *event)
+{
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish && m_autoSize) {
+        adjustSize();
+    }
+    return handled;
 }
 
 void Label::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "platform/Look.h"
 
+#include "platform/Application.h"
+
 #include <QIcon>
 #include <QPalette>
 #include <QToolButton>
@@ -18,6 +20,14 @@ QFont tahoma(int pixels, bool bold)
     return pixelFont(QStringLiteral("Tahoma"), pixels, bold);
 }
 
+QIcon resourceIcon(const QString &resource)
+{
+    if (auto *app = Application::instance()) {
+        return app->resourceIcon(resource);
+    }
+    return QIcon(resource);
+}
+
 void setTextColor(QWidget *widget, const QColor &color)
 {
     QPalette palette = widget->palette();
@@ -33,7 +43,7 @@ QToolButton *makeSpeedButton(QWidget *parent, const QString &name, const QString
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
-    button->setIcon(QIcon(glyph));
+    button->setIcon(resourceIcon(glyph));
     button->setIconSize(QSize(30, 30));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);

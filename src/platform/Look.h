@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QIcon;
 class QRect;
 class QToolButton;
 class QWidget;
@@ -13,6 +14,10 @@ class QWidget;
 QFont pixelFont(const QString &family, int pixels, bool bold = false);
 QFont tahoma(int pixels, bool bold = false);
 void setTextColor(QWidget *widget, const QColor &color);
+
+// The picture of a resource as an icon. Every window that names the same resource
+// shares one icon, decoded once.
+QIcon resourceIcon(const QString &resource);
 
 // A speed button: flat, its 30 x 30 glyph beside the caption, never taking the
 // focus, so the choice is made with the mouse.

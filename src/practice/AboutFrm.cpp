@@ -19,7 +19,7 @@ Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int 
     auto *label = new Label(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->move(x, y);
-    label->adjustSize();
+    label->setAutoSize(true);
     return label;
 }
 

@@ -96,7 +96,7 @@ TFrmImportPic::TFrmImportPic(QWidget *parent) : Form(parent)
     Label1->setFont(tahoma(24));
     // As wide as its text, which is wider than the 393 pixels of the layout in this font.
     Label1->setGeometry(32, 8, 393, 29);
-    Label1->adjustSize();
+    Label1->setAutoSize(true);
 
     btnImport = new QPushButton(QString::fromUtf8("开始导入"), this);
     btnImport->setObjectName(QStringLiteral("btnImport"));
