@@ -46,8 +46,7 @@ QGroupBox *makeGroupBox(QWidget *parent, const char *name, const QString &captio
     return box;
 }
 
-// A label that sizes itself to its caption: first when the window is first shown or
-// drawn (measureCaptions), then whenever setCaptionSized sets it.
+// A label that sizes itself to its caption, from the window's first showing or drawing on.
 Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int x, int y, const QFont &font,
                  const QColor &color = Qt::black)
 {
@@ -56,13 +55,8 @@ Label *makeLabel(QWidget *parent, const char *name, const QString &caption, int 
     label->setFont(font);
     setTextColor(label, color);
     label->move(x, y);
+    label->setAutoSize(true);
     return label;
-}
-
-void setCaptionSized(Label *label, const QString &caption)
-{
-    label->setCaption(caption);
-    label->adjustSize();
 }
 
 ImageBox *makeImage(QWidget *parent, const char *name, int x, int y, int w, int h)
@@ -107,27 +101,6 @@ TFrmQZMN2::TFrmQZMN2(QWidget *parent) : Form(parent)
 
 TFrmQZMN2::~TFrmQZMN2() = default;
 
-bool TFrmQZMN2::event(QEvent *event)
-{
-    const bool handled = Form::event(event);
-    // Polished once, before the first showing or drawing: the labels are measured
-    // then rather than at start-up, where the window is only made, hidden.
-    if (event->type() == QEvent::Polish) {
-        measureCaptions();
-    }
-    return handled;
-}
-
-void TFrmQZMN2::measureCaptions()
-{
-    // Every label but the question text, which ShowTest sizes itself.
-    for (Label *label : findChildren<Label *>()) {
-        if (label != lblQuestion) {
-            label->adjustSize();
-        }
-    }
-}
-
 void TFrmQZMN2::createControls()
 {
     // Exam seat.
@@ -158,6 +131,8 @@ void TFrmQZMN2::createControls()
     // The question area; the picture lies over the text where the two meet.
     gb = makeGroupBox(this, "gb", u("考试题目"), 139, 8, 857, 337);
     lblQuestion = makeLabel(gb, "lblQuestion", QString(), 12, 17, tahoma(24, true));
+    // The question wraps inside the size ShowTest gives it.
+    lblQuestion->setAutoSize(false);
     lblQuestion->setWordWrap(true);
     lblQuestion->resize(833, 260);
     imgTest = makeImage(gb, "imgTest", 497, 67, 352, 198);
@@ -330,7 +305,7 @@ void TFrmQZMN2::ShowTest(const QString &number, const QString &id)
     if (tb->Count() == 0) {
         return;
     }
-    setCaptionSized(lblUserAnswer, QString());
+    lblUserAnswer->setCaption(QString());
     imgCorrect->hide();
     imgWrong->hide();
     lblAnswerCaption->hide();
@@ -353,12 +328,12 @@ void TFrmQZMN2::ShowTest(const QString &number, const QString &id)
     QString text = number + QStringLiteral(". ") + question + QLatin1Char('\r');
     const bool multipleChoice = testType == QStringLiteral("1");
     if (multipleChoice) {
-        setCaptionSized(lblTestType, u("选择题，请在备选答案中选择您认为正确的答案!"));
+        lblTestType->setCaption(u("选择题，请在备选答案中选择您认为正确的答案!"));
         text += QStringLiteral("A. ") + optionA + QLatin1Char('\r') + QStringLiteral("B. ") + optionB +
                 QLatin1Char('\r') + QStringLiteral("C. ") + optionC + QLatin1Char('\r') + QStringLiteral("D. ") +
                 optionD;
     } else {
-        setCaptionSized(lblTestType, u("判断题，请判断对错!"));
+        lblTestType->setCaption(u("判断题，请判断对错!"));
     }
     for (QPushButton *button : {btnA, btnB, btnC, btnD}) {
         button->setVisible(multipleChoice);
@@ -367,8 +342,8 @@ void TFrmQZMN2::ShowTest(const QString &number, const QString &id)
     btnWrong->setVisible(!multipleChoice);
 
     lblQuestion->setCaption(text);
-    setCaptionSized(lblAnswer, answer);
-    setCaptionSized(lblUserAnswer, userAnswer);
+    lblAnswer->setCaption(answer);
+    lblUserAnswer->setCaption(userAnswer);
 
     if (!IsBlankText(userAnswer)) {
         lblSelect->hide();

@@ -87,11 +87,9 @@ class TFrmQZMN2 final : public Form
 
   protected:
     void FormShow() override;
-    bool event(QEvent *event) override;
 
   private:
     void createControls();
-    void measureCaptions();
     void connectHandlers();
     void startCountdown();
     void stopCountdown();

@@ -57,7 +57,6 @@ void TFrmQZMN2::AnswerTest(const QString &answer)
     RunSQL(QStringLiteral("update tb_test set userAnswer='") + answer + QStringLiteral("'") +
            QStringLiteral(" where id=") + cell.id);
     lblUserAnswer->setCaption(answer);
-    lblUserAnswer->adjustSize();
 
     const bool right = answer == lblAnswer->caption();
     imgCorrect->setVisible(right);
