@@ -32,7 +32,7 @@ const QString outOfRange = QStringLiteral("Grid index out of range");
 // whole rows, with a selection handler that records every call.
 class StringGridTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         grid = std::make_unique<StringGrid>();
@@ -70,7 +70,10 @@ protected:
         };
     }
 
-    Cell current() const { return {grid->Col(), grid->Row()}; }
+    Cell current() const
+    {
+        return {grid->Col(), grid->Row()};
+    }
 
     void click(int col, int row)
     {
@@ -432,7 +435,7 @@ TEST_F(StringGridTest, ErrorInTheHandlerOfAClickOrKeyGoesToTheErrorBox)
 
 class StringGridDrawing : public StringGridTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         StringGridTest::SetUp();
@@ -471,7 +474,10 @@ protected:
         return n;
     }
 
-    QColor highlight() const { return grid->palette().color(QPalette::Active, QPalette::Highlight); }
+    QColor highlight() const
+    {
+        return grid->palette().color(QPalette::Active, QPalette::Highlight);
+    }
 
     const QColor teal = QColor(0, 128, 128);
     const QColor silver = QColor(192, 192, 192);
@@ -536,27 +542,19 @@ TEST_F(StringGridDrawing, ScrolledViewDrawsTheRowsInView)
     EXPECT_EQ(drawn[Cell(2, 3)].first, QRect(82, 0, 40, 20));
 }
 
-TEST_F(StringGridDrawing, CarriageReturnStartsALineOnlyInWordWrap)
+TEST_F(StringGridDrawing, TextStaysOnOneLineUpToItsFirstCarriageReturn)
 {
     grid->setDefaultRowHeight(50);
     grid->setCells(3, 0, QStringLiteral("1\r2"));
     grid->setCells(4, 0, QStringLiteral("10 20 30")); // too wide for one line of the cell
     const int lineHeight = QFontMetrics(grid->font()).height();
-    for (const bool wrap : {false, true}) {
-        SCOPED_TRACE(wrap ? "word wrap" : "one line");
-        grid->setWordWrap(wrap);
-        const QImage img = image();
-        for (const int col : {3, 4}) {
-            const QRect cell = grid->CellRect(col, 0);
-            const QRect firstLine(cell.left(), cell.top(), cell.width(), 2 + lineHeight);
-            const QRect below(cell.left(), firstLine.bottom() + 1, cell.width(), cell.bottom() - firstLine.bottom());
-            EXPECT_GT(differing(img, firstLine, teal), 0) << col;
-            if (wrap) {
-                EXPECT_GT(differing(img, below, teal), 0) << col;
-            } else {
-                EXPECT_EQ(differing(img, below, teal), 0) << col;
-            }
-        }
+    const QImage img = image();
+    for (const int col : {3, 4}) {
+        const QRect cell = grid->CellRect(col, 0);
+        const QRect firstLine(cell.left(), cell.top(), cell.width(), 2 + lineHeight);
+        const QRect below(cell.left(), firstLine.bottom() + 1, cell.width(), cell.bottom() - firstLine.bottom());
+        EXPECT_GT(differing(img, firstLine, teal), 0) << col;
+        EXPECT_EQ(differing(img, below, teal), 0) << col;
     }
 }
 

@@ -24,9 +24,8 @@ TFrmQZMN2 *FrmQZMN2 = nullptr;
 namespace
 {
 
-const int kColumns = 20;
 const int kRows = 5;
-const int kQuestions = kColumns * kRows;
+const int kQuestions = kSheetColumns * kRows;
 const QColor kButtonFace(240, 240, 240);
 const QColor kRightGreen(0, 128, 0);
 const QColor kWrongRed(255, 0, 0);
@@ -99,8 +98,6 @@ TFrmQZMN2::TFrmQZMN2(QWidget *parent) : Form(parent)
     connectHandlers();
 }
 
-TFrmQZMN2::~TFrmQZMN2() = default;
-
 void TFrmQZMN2::createControls()
 {
     // Exam seat.
@@ -165,7 +162,7 @@ void TFrmQZMN2::createControls()
     sg = new StringGrid(GroupBox6);
     sg->setObjectName(QStringLiteral("sg"));
     sg->setGeometry(11, 18, 965, 205);
-    sg->setColCount(kColumns);
+    sg->setColCount(kSheetColumns);
     sg->setRowCount(kRows);
     sg->setDefaultColWidth(46);
     sg->setDefaultRowHeight(38);
@@ -197,15 +194,10 @@ void TFrmQZMN2::connectHandlers()
     };
     // sgDrawCell fills every cell white before its text: the grid's own drawing would not be seen.
     sg->CoversCell = [](int, int) { return true; };
+    connectAnswerButtons(this);
     const auto click = [this](QPushButton *button, void (TFrmQZMN2::*handler)()) {
         connectHandler(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    click(btnA, &TFrmQZMN2::btnAClick);
-    click(btnB, &TFrmQZMN2::btnBClick);
-    click(btnC, &TFrmQZMN2::btnCClick);
-    click(btnD, &TFrmQZMN2::btnDClick);
-    click(btnCorrect, &TFrmQZMN2::btnCorrectClick);
-    click(btnWrong, &TFrmQZMN2::btnWrongClick);
     click(btnPre, &TFrmQZMN2::btnPreClick);
     click(btnNext, &TFrmQZMN2::btnNextClick);
     click(btnSubmit, &TFrmQZMN2::btnSubmitClick);
@@ -230,7 +222,7 @@ void TFrmQZMN2::fillSheet()
     // Emptied before anything can fail: a start that fails must not leave the last
     // exam's marks on the sheet to be graded as this exam's.
     for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+        for (int col = 0; col < kSheetColumns; ++col) {
             sg->setCells(col, row, QString());
         }
     }
@@ -246,22 +238,14 @@ void TFrmQZMN2::fillSheet()
         if (!IsPlainId(id)) {
             continue;
         }
-        sg->setCells(k % kColumns, k / kColumns, UnansweredExamCell(QString::number(k + 1), id));
+        sg->setCells(k % kSheetColumns, k / kSheetColumns, UnansweredExamCell(QString::number(k + 1), id));
         ++k;
     }
 }
 
 void TFrmQZMN2::LocateTest(const QString &n)
 {
-    const int number = StrToInt(n);
-    const int col = (number - 1) % kColumns;
-    const int row = (number - 1) / kColumns;
-    // A number outside the sheet is refused before anything moves.
-    if (number < 1 || row >= sg->RowCount()) {
-        throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    }
-    sg->setCol(col);
-    sg->setRow(row);
+    LocateCell(*sg, n);
 }
 
 void TFrmQZMN2::sgSelectCell(int col, int row, bool &canSelect)
@@ -296,70 +280,33 @@ void TFrmQZMN2::sgDrawCell(QPainter &painter, int col, int row, const QRect &rec
 
 void TFrmQZMN2::ShowTest(const QString &number, const QString &id)
 {
-    // An id that is not a plain number could change what the query does; it is
-    // taken as the id of no question.
-    if (!IsPlainId(id)) {
+    const std::unique_ptr<TSQLiteTable> tb = QueryQuestion(id);
+    if (!tb) {
         return;
     }
-    const std::unique_ptr<TSQLiteTable> tb = QueryTable(QStringLiteral("select * from tb_test where id= ") + id);
-    if (tb->Count() == 0) {
-        return;
-    }
-    lblUserAnswer->setCaption(QString());
-    imgCorrect->hide();
-    imgWrong->hide();
+    clearGivenAnswer();
     lblAnswerCaption->hide();
     lblAnswer->hide();
     lblSelect->show();
+    fitQuestionText(outerSize().width() - 170, 260);
 
-    lblQuestion->setWordWrap(true);
-    lblQuestion->resize(outerSize().width() - 170, 260);
-
-    const auto field = [&tb](const char *name) { return tb->FieldAsString(tb->FieldIndex(QString::fromLatin1(name))); };
-    const QString testType = field("testType");
-    const QString question = field("question");
-    const QString optionA = field("optionA");
-    const QString optionB = field("optionB");
-    const QString optionC = field("optionC");
-    const QString optionD = field("optionD");
-    const QString answer = field("Answer");
-    const QString userAnswer = field("userAnswer");
-
-    QString text = number + QStringLiteral(". ") + question + QLatin1Char('\r');
-    const bool multipleChoice = testType == QStringLiteral("1");
-    if (multipleChoice) {
-        lblTestType->setCaption(u("选择题，请在备选答案中选择您认为正确的答案!"));
-        text += QStringLiteral("A. ") + optionA + QLatin1Char('\r') + QStringLiteral("B. ") + optionB +
-                QLatin1Char('\r') + QStringLiteral("C. ") + optionC + QLatin1Char('\r') + QStringLiteral("D. ") +
-                optionD;
-    } else {
-        lblTestType->setCaption(u("判断题，请判断对错!"));
-    }
-    for (QPushButton *button : {btnA, btnB, btnC, btnD}) {
-        button->setVisible(multipleChoice);
-    }
-    btnCorrect->setVisible(!multipleChoice);
-    btnWrong->setVisible(!multipleChoice);
-
-    lblQuestion->setCaption(text);
-    lblAnswer->setCaption(answer);
-    lblUserAnswer->setCaption(userAnswer);
-
-    if (!IsBlankText(userAnswer)) {
+    const QuestionRow row = ReadQuestionRow(*tb);
+    lblTestType->setCaption(row.multipleChoice() ? u("选择题，请在备选答案中选择您认为正确的答案!")
+                                                 : u("判断题，请判断对错!"));
+    showQuestion(number + QStringLiteral(". "), row);
+    // An answered question takes no further answer here, and a wrong one shows the right answer.
+    if (row.answered()) {
         lblSelect->hide();
         for (QPushButton *button : {btnA, btnB, btnC, btnD, btnCorrect, btnWrong}) {
             button->hide();
         }
-        if (userAnswer == answer) {
-            imgCorrect->show();
-        } else {
+        if (!row.answeredRight()) {
             lblAnswerCaption->show();
             lblAnswer->show();
-            imgWrong->show();
         }
     }
 
-    ShowQuestionPicture(*imgTest, field("testCategory"), *tb);
+    ShowQuestionPicture(*imgTest, FieldText(*tb, "testCategory"), *tb);
 }
 
 void TFrmQZMN2::imgTestClick()
@@ -391,7 +338,8 @@ void TFrmQZMN2::btnNextClick()
     }
     const int n = StrToInt(cell.number);
     // The last question stays where it is, also the last of a draw short of 100.
-    if (cell.number == QStringLiteral("100") || n >= kQuestions || sg->Cells(n % kColumns, n / kColumns).isEmpty()) {
+    if (cell.number == QStringLiteral("100") || n >= kQuestions ||
+        sg->Cells(n % kSheetColumns, n / kSheetColumns).isEmpty()) {
         ShowTest(cell.number, cell.id);
     } else {
         LocateTest(QString::number(n + 1));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "practice/QuestionPanel.h"
 
 #include <QString>
 
@@ -17,13 +18,12 @@ class Timer;
 // 45-minute countdown, handed in or timed out, and graded. Every showing is a new
 // exam. Its state lives in its controls: the sheet's selected cell is the question
 // on display, lblAnswer holds that question's right answer, lblTimeout the time left.
-class TFrmQZMN2 final : public Form
+class TFrmQZMN2 final : public Form, public QuestionPanel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFrmQZMN2)
   public:
     explicit TFrmQZMN2(QWidget *parent = nullptr);
-    ~TFrmQZMN2() override;
 
     // Exam seat, candidate and time left.
     QGroupBox *GroupBox1 = nullptr;
@@ -39,23 +39,11 @@ class TFrmQZMN2 final : public Form
     Label *lblTimeout = nullptr;
     QGroupBox *GroupBox5 = nullptr;
     Label *lblTestType = nullptr;
-    // The question area.
+    // The question area; the question, its answer buttons and answers are the QuestionPanel's.
     QGroupBox *gb = nullptr;
-    Label *lblQuestion = nullptr;
-    ImageBox *imgTest = nullptr;
     Label *Label1 = nullptr;
-    Label *lblUserAnswer = nullptr;
-    ImageBox *imgCorrect = nullptr;
-    ImageBox *imgWrong = nullptr;
     Label *lblAnswerCaption = nullptr;
-    Label *lblAnswer = nullptr;
     Label *lblSelect = nullptr;
-    QPushButton *btnA = nullptr;
-    QPushButton *btnB = nullptr;
-    QPushButton *btnC = nullptr;
-    QPushButton *btnD = nullptr;
-    QPushButton *btnCorrect = nullptr;
-    QPushButton *btnWrong = nullptr;
     // The answer sheet and the moves.
     QGroupBox *GroupBox6 = nullptr;
     StringGrid *sg = nullptr;
@@ -65,24 +53,18 @@ class TFrmQZMN2 final : public Form
     Timer *tmTimeout = nullptr;
 
     // Handlers
-    void sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int state);
     void sgSelectCell(int col, int row, bool &canSelect);
+    void sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int state);
     void imgTestClick();
     void btnPreClick();
     void btnNextClick();
-    void btnAClick();
-    void btnBClick();
-    void btnCClick();
-    void btnDClick();
-    void btnCorrectClick();
-    void btnWrongClick();
     void btnSubmitClick();
     void tmTimeoutTimer();
 
     // Private in spirit, open so the tests and benchmarks can drive each step.
     void LocateTest(const QString &n);
     void ShowTest(const QString &number, const QString &id);
-    void AnswerTest(const QString &answer);
+    void AnswerTest(const QString &answer) override;
     void SubmitExam();
 
   protected:

@@ -5,7 +5,6 @@
 #include "exam/ExamCell.h"
 #include "exam/SubmitFrm.h"
 #include "platform/Exception.h"
-#include "platform/ImageBox.h"
 #include "platform/Label.h"
 #include "platform/Shell.h"
 #include "platform/StringGrid.h"
@@ -45,56 +44,16 @@ int secondsLeft(const QString &caption)
 
 void TFrmQZMN2::AnswerTest(const QString &answer)
 {
-    const QString text = sg->Cells(sg->Col(), sg->Row());
-    if (text.isEmpty()) {
-        return;
-    }
-    const CellRef cell = ReadCell(text);
     // Only a cell of the draw carries a plain id; anything else is no question.
-    if (!IsPlainId(cell.id)) {
+    const std::optional<CellRef> cell = ReadSelectedCell(*sg);
+    if (!cell || !IsPlainId(cell->id)) {
         return;
     }
-    RunSQL(QStringLiteral("update tb_test set userAnswer='") + answer + QStringLiteral("'") +
-           QStringLiteral(" where id=") + cell.id);
-    lblUserAnswer->setCaption(answer);
-
-    const bool right = answer == lblAnswer->caption();
-    imgCorrect->setVisible(right);
-    imgWrong->setVisible(!right);
+    const bool right = recordAnswer(answer, cell->id);
     if (!right) {
-        SetEasyWrong(cell.id);
+        SetEasyWrong(cell->id);
     }
-    sg->setCells(sg->Col(), sg->Row(), AnsweredExamCell(cell.number, right, cell.id));
-}
-
-void TFrmQZMN2::btnAClick()
-{
-    AnswerTest(QStringLiteral("A"));
-}
-
-void TFrmQZMN2::btnBClick()
-{
-    AnswerTest(QStringLiteral("B"));
-}
-
-void TFrmQZMN2::btnCClick()
-{
-    AnswerTest(QStringLiteral("C"));
-}
-
-void TFrmQZMN2::btnDClick()
-{
-    AnswerTest(QStringLiteral("D"));
-}
-
-void TFrmQZMN2::btnCorrectClick()
-{
-    AnswerTest(QString::fromUtf8("对"));
-}
-
-void TFrmQZMN2::btnWrongClick()
-{
-    AnswerTest(QString::fromUtf8("错"));
+    sg->setCells(sg->Col(), sg->Row(), AnsweredExamCell(cell->number, right, cell->id));
 }
 
 void TFrmQZMN2::startCountdown()

@@ -222,12 +222,6 @@ void StringGrid::setTextColor(const QColor &text)
     viewport()->update();
 }
 
-void StringGrid::setWordWrap(bool on)
-{
-    m_wordWrap = on;
-    viewport()->update();
-}
-
 void StringGrid::setDrawFocusSelected(bool on)
 {
     m_drawFocusSelected = on;
@@ -389,16 +383,11 @@ void StringGrid::paintEvent(QPaintEvent *event)
                 painter.fillRect(rect, selected ? highlight : m_color);
                 QString text = m_cells[index(r)][index(c)];
                 const QRect textRect = rect.adjusted(2, 2, 0, 0);
-                if (m_wordWrap) {
-                    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-                } else {
-                    // The carriage returns hide the rest of the text to the right, out of the cell.
-                    if (const qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) {
-                        text.truncate(cr);
-                    }
-                    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                // The carriage returns hide the rest of the text to the right, out of the cell.
+                if (const qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0) {
+                    text.truncate(cr);
                 }
+                painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
             }
             if (OnDrawCell) {
                 DrawState state = 0;

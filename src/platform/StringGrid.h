@@ -29,11 +29,11 @@ class EInvalidGridOperation : public Exception
 // assignment it propagates to the caller, from a click or a key it goes to the
 // application's error box.
 //
-// Reading Cells or ColWidths outside the grid gives "" or DefaultColWidth; writing
+// Reading Cells or ColWidths outside the grid gives "" or the default width; writing
 // there raises EInvalidGridOperation.
 //
 // Drawing: each cell is drawn in the grid's own classic way (background, one line
-// of text up to its first carriage return, or the wrapped text when set), then
+// of text up to its first carriage return), then
 // OnDrawCell runs with the cell's rectangle and state. Only the cells inside the
 // region to repaint are drawn, and a move or a new text asks for the cells it
 // changed alone. A cell for which CoversCell is true is left to OnDrawCell, which
@@ -78,10 +78,6 @@ class StringGrid : public QAbstractScrollArea
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
 
-    int DefaultColWidth() const
-    {
-        return m_defaultColWidth;
-    }
     void setDefaultColWidth(int width); // sets every column
     int ColWidths(int col) const;
     void setColWidths(int col, int width);
@@ -95,20 +91,9 @@ class StringGrid : public QAbstractScrollArea
     void setGridLines(bool on);
     // The width of the lines between the cells, in pixels (1 unless set).
     void setGridLineWidth(int width);
-    int GridLineWidth() const
-    {
-        return m_gridLineWidth;
-    }
     // The background and text colours of cells that are not current.
     void setColor(const QColor &background);
-    QColor color() const
-    {
-        return m_color;
-    }
     void setTextColor(const QColor &text);
-    // Draws the default text word-wrapped inside the cell, a carriage return starting
-    // a new line, instead of on one line.
-    void setWordWrap(bool on);
     // Whether the current cell is drawn in the selection colours (on by default).
     void setDrawFocusSelected(bool on);
 
@@ -171,7 +156,6 @@ class StringGrid : public QAbstractScrollArea
     int m_defaultRowHeight = 24;
     bool m_gridLines = true;
     int m_gridLineWidth = 1;
-    bool m_wordWrap = false;
     bool m_drawFocusSelected = true;
     QColor m_color = Qt::white;
     QColor m_textColor = Qt::black;

@@ -10,6 +10,7 @@
 #include "platform/Timer.h"
 #include "practice/AboutFrm.h"
 #include "practice/BigImgFrm.h"
+#include "practice/SheetCell.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,7 +106,6 @@ TFrmMain::TFrmMain(QWidget *parent) : Form(parent)
 
     createControls();
     connectHandlers();
-    FormCreate();
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -190,7 +190,7 @@ void TFrmMain::createControls()
     sg->setObjectName(QStringLiteral("sg"));
     sg->setGeometry(119, 444, 820, 224);
     sg->setFrameShape(QFrame::NoFrame);
-    sg->setColCount(20);
+    sg->setColCount(kSheetColumns);
     sg->setRowCount(5);
     sg->setDefaultColWidth(37);
     sg->setDefaultRowHeight(24);
@@ -253,13 +253,8 @@ void TFrmMain::connectHandlers()
     const auto click = [this](QAbstractButton *button, void (TFrmMain::*handler)()) {
         connectHandler(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
+    connectAnswerButtons(this);
     click(btnShowCorrectAnswer, &TFrmMain::btnShowCorrectAnswerClick);
-    click(btnA, &TFrmMain::btnAClick);
-    click(btnB, &TFrmMain::btnBClick);
-    click(btnC, &TFrmMain::btnCClick);
-    click(btnD, &TFrmMain::btnDClick);
-    click(btnCorrect, &TFrmMain::btnCorrectClick);
-    click(btnWrong, &TFrmMain::btnWrongClick);
     click(btnSaveWrong, &TFrmMain::btnSaveWrongClick);
     click(btnPre, &TFrmMain::btnPreClick);
     click(btnNext, &TFrmMain::btnNextClick);
@@ -275,11 +270,6 @@ void TFrmMain::connectHandlers()
     connectHandler(imgTest, &ImageBox::clicked, this, [this] { imgTestClick(); });
     connectHandler(lblName, &Label::clicked, this, [this] { lblNameClick(); });
     connectHandler(lblUrl, &Label::clicked, this, [this] { lblUrlClick(); });
-}
-
-void TFrmMain::FormCreate()
-{
-    lblTiku->setCaption(TikuCaption);
 }
 
 void TFrmMain::tmTimeoutTimer()

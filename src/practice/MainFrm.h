@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "practice/QuestionPanel.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ extern const QString TikuCaption;
 // controls, auto-advance, the answer sheet and the elapsed-time clock. Its state
 // lives in its controls: the practice mode is lblTestType's caption, the right and
 // the given answer are label captions, the sequence of questions is the sheet's cells.
-class TFrmMain final : public Form
+class TFrmMain final : public Form, public QuestionPanel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFrmMain)
@@ -50,27 +51,15 @@ class TFrmMain final : public Form
     QToolButton *sbtnCTLX = nullptr;
     QToolButton *sbtnQZMN = nullptr;
     QToolButton *sbtnAbout = nullptr;
-    // Work area
+    // Work area; the question, its answer buttons and answers are the QuestionPanel's.
     Label *lblTiku = nullptr;
     Label *lblTestType = nullptr;
-    Label *lblQuestion = nullptr;
-    ImageBox *imgTest = nullptr;
     QPushButton *btnSaveWrong = nullptr;
     QPushButton *btnShowCorrectAnswer = nullptr;
     QPushButton *btnPre = nullptr;
     QPushButton *btnNext = nullptr;
-    QPushButton *btnA = nullptr;
-    QPushButton *btnB = nullptr;
-    QPushButton *btnC = nullptr;
-    QPushButton *btnD = nullptr;
-    QPushButton *btnCorrect = nullptr;
-    QPushButton *btnWrong = nullptr;
     Label *Label8 = nullptr;
-    Label *lblUserAnswer = nullptr;
-    ImageBox *imgCorrect = nullptr;
-    ImageBox *imgWrong = nullptr;
     Label *lblCorrectAnswerCaption = nullptr;
-    Label *lblAnswer = nullptr;
     Label *lblAutoNext = nullptr;
     QComboBox *cbAutoNext = nullptr;
     QCheckBox *cbAutoSetWrong = nullptr;
@@ -81,18 +70,11 @@ class TFrmMain final : public Form
     Timer *tmAutoNext = nullptr;
 
     // Handlers
-    void FormCreate();
     void sgDrawCell(QPainter &painter, int col, int row, const QRect &rect, int state);
     // Whether sgDrawCell paints the whole cell (a marked one) over the grid's own drawing.
     bool sgCoversCell(int col, int row) const;
     void sgSelectCell(int col, int row, bool &canSelect);
     void btnShowCorrectAnswerClick();
-    void btnAClick();
-    void btnBClick();
-    void btnCClick();
-    void btnDClick();
-    void btnCorrectClick();
-    void btnWrongClick();
     void btnSaveWrongClick();
     void btnPreClick();
     void btnNextClick();
@@ -117,7 +99,7 @@ class TFrmMain final : public Form
     void LocateTest(const QString &n);
     void LoadTestList(const QString &sql, const QString &count);
     void ShowTest(const QString &number, const QString &id);
-    void AnswerTest(const QString &code);
+    void AnswerTest(const QString &code) override;
     void NextTest();
 
   protected:

@@ -13,7 +13,7 @@
 
 void TFrmMain::FormShow()
 {
-    InitGrid(902);
+    InitGrid(kBankSize);
     lblUserAnswer->setCaption(QString());
     lblCorrectAnswerCaption->hide();
     lblAnswer->hide();
@@ -25,7 +25,7 @@ void TFrmMain::FormShow()
 void TFrmMain::sbtnSXLXClick()
 {
     lblTestType->setCaption(SequentialMode);
-    InitGrid(902);
+    InitGrid(kBankSize);
     ClearUserAnswers();
     ShowTest(QStringLiteral("1"), QStringLiteral("1"));
     LocateTest(QStringLiteral("1"));
@@ -34,9 +34,9 @@ void TFrmMain::sbtnSXLXClick()
 void TFrmMain::sbtnSJLXClick()
 {
     lblTestType->setCaption(RandomMode);
-    InitGrid(902);
+    InitGrid(kBankSize);
     ClearUserAnswers();
-    const QString r = QString::number(RandomRange(1, 902));
+    const QString r = QString::number(RandomRange(1, kBankSize));
     ShowTest(r, r);
     LocateTest(r);
 }

@@ -1,7 +1,6 @@
 // Main window, moving between questions: Next, Previous and the timed auto-advance.
 #include "practice/MainFrm.h"
 
-#include "platform/ImageBox.h"
 #include "platform/Label.h"
 #include "platform/Random.h"
 #include "platform/StringGrid.h"
@@ -10,17 +9,9 @@
 
 #include <QComboBox>
 
-namespace
-{
-const int kColumns = 20;
-const int kBankSize = 902;
-} // namespace
-
 void TFrmMain::moveBy(int step)
 {
-    lblUserAnswer->setCaption(QString());
-    imgCorrect->hide();
-    imgWrong->hide();
+    clearGivenAnswer();
 
     const QString text = sg->Cells(sg->Col(), sg->Row());
     if (IsBlankText(text)) {
@@ -44,15 +35,15 @@ void TFrmMain::moveBy(int step)
         // After the last question of a sheet whose last row is full there is no
         // cell to stop on; the move goes round to question 1, as it does from the
         // blank cell after the last question of any other sheet.
-        if (target > sg->RowCount() * kColumns) {
+        if (target > sg->RowCount() * kSheetColumns) {
             target = 1;
         }
     }
     // A plain cell under a List-mode caption carries no id to read; such a sheet
     // starts again at question 1.
 
-    const int col = (target - 1) % kColumns;
-    const int row = (target - 1) / kColumns;
+    const int col = (target - 1) % kSheetColumns;
+    const int row = (target - 1) / kSheetColumns;
     if (col == sg->Col() && row == sg->Row()) {
         // The grid raises no selection for the current cell: the question is shown
         // again from the bank.

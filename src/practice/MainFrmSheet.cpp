@@ -11,18 +11,13 @@
 
 #include <cmath>
 
-namespace
-{
-const int kColumns = 20;
-} // namespace
-
 void TFrmMain::InitGrid(int n)
 {
-    const int rows = (n + kColumns - 1) / kColumns;
+    const int rows = (n + kSheetColumns - 1) / kSheetColumns;
     sg->setRowCount(rows);
     int k = 0;
     for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+        for (int col = 0; col < kSheetColumns; ++col) {
             ++k;
             if (k <= n) {
                 sg->setCells(col, row, QString::number(k));
@@ -34,8 +29,8 @@ void TFrmMain::InitGrid(int n)
 void TFrmMain::ResizeGrid()
 {
     // Nearest integer, a half going to the even neighbour (the default rounding mode).
-    const int width = static_cast<int>(std::nearbyint((sg->width() - 60) / 20.0));
-    for (int col = 0; col < kColumns; ++col) {
+    const int width = static_cast<int>(std::nearbyint((sg->width() - 60) / static_cast<double>(kSheetColumns)));
+    for (int col = 0; col < kSheetColumns; ++col) {
         sg->setColWidths(col, width);
     }
 }
@@ -49,16 +44,7 @@ void TFrmMain::FormResize()
 
 void TFrmMain::LocateTest(const QString &n)
 {
-    const int number = StrToInt(n);
-    const int col = (number - 1) % kColumns;
-    const int row = (number - 1) / kColumns;
-    // A number outside the sheet is refused before anything moves, so the
-    // selection never stops half-way on a cell the caller did not ask for.
-    if (col < 0 || row < 0 || row >= sg->RowCount()) {
-        throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    }
-    sg->setCol(col);
-    sg->setRow(row);
+    LocateCell(*sg, n);
 }
 
 void TFrmMain::LoadTestList(const QString &sql, const QString &count)
@@ -67,7 +53,7 @@ void TFrmMain::LoadTestList(const QString &sql, const QString &count)
         return;
     }
     for (int row = 0; row < sg->RowCount(); ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+        for (int col = 0; col < kSheetColumns; ++col) {
             sg->setCells(col, row, QString());
         }
     }
@@ -79,7 +65,7 @@ void TFrmMain::LoadTestList(const QString &sql, const QString &count)
     }
     const int idField = tb->FieldIndex(QStringLiteral("id"));
     for (int row = 0; row < sg->RowCount(); ++row) {
-        for (int col = 0; col < kColumns; ++col) {
+        for (int col = 0; col < kSheetColumns; ++col) {
             const QString text = sg->Cells(col, row);
             if (IsBlankText(text)) {
                 continue;

@@ -1,5 +1,8 @@
 #include "practice/SheetCell.h"
 
+#include "platform/Exception.h"
+#include "platform/StringGrid.h"
+
 const QString RightMark = QString(QChar(0x221A));
 const QString WrongMark = QString(QChar(0x00D7));
 const QString SequentialMode = QString::fromUtf8("顺序练习");
@@ -88,4 +91,23 @@ CellRef ReadCell(const QString &text)
     }
     const QStringList items = SplitCellItems(unmarked);
     return {items.value(0), items.value(1)};
+}
+
+std::optional<CellRef> ReadSelectedCell(const StringGrid &sheet)
+{
+    const QString text = sheet.Cells(sheet.Col(), sheet.Row());
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    return ReadCell(text);
+}
+
+void LocateCell(StringGrid &sheet, const QString &n)
+{
+    const int number = StrToInt(n);
+    if (number < 1 || (number - 1) / kSheetColumns >= sheet.RowCount()) {
+        throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
+    }
+    sheet.setCol((number - 1) % kSheetColumns);
+    sheet.setRow((number - 1) / kSheetColumns);
 }

@@ -3,8 +3,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class StringGrid;
+
 // The answer-sheet cell texts shared by both answering windows, and the one rule
 // by which every reader takes a cell apart.
+
+// Both windows number their sheets row by row, this many cells to a row: question n
+// sits in column (n - 1) mod 20 of row (n - 1) div 20.
+constexpr int kSheetColumns = 20;
+// Sequential and random practice run over the whole bank, the ids 1 to 902.
+constexpr int kBankSize = 902;
+
+// Selects the cell of question n, given as decimal text: the column first, then the
+// row, each change a selection of the cell it reaches. A number outside the sheet
+// is refused with the grid's own error before anything moves, so the selection
+// never stops half-way on a cell nobody asked for.
+void LocateCell(StringGrid &sheet, const QString &n);
 
 extern const QString RightMark; // "√"
 extern const QString WrongMark; // "×"
@@ -31,6 +47,8 @@ struct CellRef {
 // Deletes the mark and splits the text when it holds ","; a text without ","
 // is a plain cell whose whole text is both number and id.
 CellRef ReadCell(const QString &text);
+// The sheet's selected cell read back; none when it holds no character at all.
+std::optional<CellRef> ReadSelectedCell(const StringGrid &sheet);
 
 // The Mode captions of the two plain practices; every other caption is List mode.
 extern const QString SequentialMode; // "顺序练习"

@@ -243,7 +243,7 @@ Statement prepare(sqlite3 *db, const QByteArray &sql, int &rc)
 
 } // namespace
 
-std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
+sqlite3_stmt *TSQLiteDatabase::prepareRequest(const QByteArray &sql)
 {
     startRequest();
     int rc = SQLITE_OK;
@@ -251,15 +251,21 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
     if (rc != SQLITE_OK) {
         raise(QStringLiteral("Error executing SQL"), sql);
     }
+    // Nothing to run: the text holds no statement.
     if (!statement) {
         raise(QStringLiteral("Could not prepare SQL statement"), sql);
     }
+    return statement.release();
+}
 
+std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
+{
+    const Statement statement(prepareRequest(sql));
     std::unique_ptr<TSQLiteTable> table(new TSQLiteTable);
     sqlite3_stmt *st = statement.get();
     const int columns = sqlite3_column_count(st);
     for (;;) {
-        rc = sqlite3_step(st);
+        const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) {
             break;
         }
@@ -345,15 +351,7 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
 
 void TSQLiteDatabase::ExecSQL(const QByteArray &sql)
 {
-    startRequest();
-    int rc = SQLITE_OK;
-    Statement statement = prepare(m_db, sql, rc);
-    if (rc != SQLITE_OK) {
-        raise(QStringLiteral("Error executing SQL"), sql);
-    }
-    if (!statement) {
-        raise(QStringLiteral("Could not prepare SQL statement"), sql);
-    }
+    const Statement statement(prepareRequest(sql));
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {
         raise(QStringLiteral("Error executing SQL statement"), sql);
     }

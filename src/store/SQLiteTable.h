@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Every failure of the database object and of the Result table.
 class ESQLiteException : public Exception
@@ -80,11 +81,6 @@ class TSQLiteTable
     // nullptr for a NULL or empty value.
     TMemoryStream *FieldAsBlob(int field) const;
 
-    const QStringList &ColumnNames() const
-    {
-        return m_columns;
-    }
-
   private:
     friend class TSQLiteDatabase;
     TSQLiteTable() = default;
@@ -123,6 +119,9 @@ class TSQLiteDatabase
 
   private:
     [[noreturn]] void raise(const QString &lead, const QByteArray &sql) const;
+    // Starts a request with the text's first statement prepared, which the caller
+    // then owns; a text that fails to prepare or holds no statement raises.
+    sqlite3_stmt *prepareRequest(const QByteArray &sql);
     void startRequest();
     // Charges work to the running request; false once it is past the budget.
     bool charge(qint64 work);
