@@ -32,7 +32,7 @@ const QString outOfRange = QStringLiteral("Grid index out of range");
 // whole rows, with a selection handler that records every call.
 class StringGridTest : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
         grid = std::make_unique<StringGrid>();
@@ -70,10 +70,7 @@ class StringGridTest : public ::testing::Test
         };
     }
 
-    Cell current() const
-    {
-        return {grid->Col(), grid->Row()};
-    }
+    Cell current() const { return {grid->Col(), grid->Row()}; }
 
     void click(int col, int row)
     {
@@ -435,7 +432,7 @@ TEST_F(StringGridTest, ErrorInTheHandlerOfAClickOrKeyGoesToTheErrorBox)
 
 class StringGridDrawing : public StringGridTest
 {
-  protected:
+protected:
     void SetUp() override
     {
         StringGridTest::SetUp();
@@ -474,10 +471,7 @@ class StringGridDrawing : public StringGridTest
         return n;
     }
 
-    QColor highlight() const
-    {
-        return grid->palette().color(QPalette::Active, QPalette::Highlight);
-    }
+    QColor highlight() const { return grid->palette().color(QPalette::Active, QPalette::Highlight); }
 
     const QColor teal = QColor(0, 128, 128);
     const QColor silver = QColor(192, 192, 192);
