@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <utility>
+
 bool QuestionRow::multipleChoice() const
 {
     return testType == QStringLiteral("1");
