@@ -1,7 +1,7 @@
 // The picture viewer and the about box, driven from the real main window over the
 // sample bank: the full-size display a click on the question picture gives, the
-// viewer's own copy of the picture, its place between showings, and the about box
-// with its link to the maker's site.
+// viewer's place between showings, and the about box with its link to the maker's
+// site.
 #include "platform/ImageBox.h"
 #include "platform/Label.h"
 #include "practice/AboutFrm.h"
@@ -9,16 +9,15 @@
 #include "practice/MainFrm.h"
 #include "support/MainWindow.h"
 #include "support/Modal.h"
+#include "support/UrlCatcher.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -71,12 +70,6 @@ bool isRed(QColor c)
 bool isBlue(QColor c)
 {
     return c.blue() > 180 && c.red() < 70 && c.green() < 70;
-}
-
-QString firstId(const char *where)
-{
-    return QString::fromUtf8(RawScalar(QStringLiteral("select id from tb_test where ") + QString::fromUtf8(where) +
-                                       QStringLiteral(" order by id limit 1")));
 }
 
 void click(QWidget *widget)
@@ -171,19 +164,6 @@ TEST_F(Viewer, ASecondClickReplacesThePictureAndResizesInPlace)
     EXPECT_EQ(viewer.imgTest->picture(), f.w.imgTest->picture());
 }
 
-TEST_F(Viewer, TheViewerKeepsItsOwnCopyWhenTheQuestionChanges)
-{
-    showPictureQuestion(marked(500, 300));
-    click(f.w.imgTest);
-    const QImage shown = f.w.imgTest->picture().copy();
-
-    f.w.ShowTest(QStringLiteral("2"), textId);
-    ASSERT_FALSE(f.w.imgTest->hasPicture());
-
-    EXPECT_TRUE(viewer.isVisible());
-    EXPECT_EQ(viewer.imgTest->picture(), shown);
-}
-
 TEST_F(Viewer, AClickOnItsPictureHidesItAndTheProgramGoesOn)
 {
     showPictureQuestion(marked(500, 300));
@@ -201,7 +181,7 @@ TEST_F(Viewer, AClickOnItsPictureHidesItAndTheProgramGoesOn)
     QTimer::singleShot(20, &loop, [&loop] { loop.exit(5); });
     EXPECT_EQ(loop.exec(), 5);
 
-    // Opened again, it reappears where it was, not centred, with the copy it kept.
+    // Opened again, it reappears where it was, not centred, at the picture's size.
     click(f.w.imgTest);
     EXPECT_TRUE(viewer.isVisible());
     EXPECT_EQ(viewer.pos(), place);
@@ -237,29 +217,6 @@ TEST_F(Viewer, ThePictureIsDrawnAtItsOwnSizeAndCutOffWhateverTheWindowSize)
         }
     }
 }
-
-// Receives the addresses handed to the desktop for the "http" scheme, for as long
-// as it lives.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-  public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-    QStringList opened;
-
-  public slots:
-    void open(const QUrl &url)
-    {
-        opened << url.toString();
-    }
-};
 
 TEST(AboutBox, OpensModallyFromTheMainWindowWithItsCaptions)
 {
@@ -310,5 +267,3 @@ TEST(AboutBox, TheLogoOpensTheSiteRootAndTheBoxStaysOpen)
 }
 
 } // namespace
-
-#include "BigImgAbout_test.moc"

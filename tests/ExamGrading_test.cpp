@@ -5,6 +5,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/ImageBox.h"
+#include "support/Widgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,6 @@ using namespace exam;
 
 namespace
 {
-
-QString column(const QString &id, const char *name)
-{
-    const QByteArray raw = RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) +
-                                     QStringLiteral(" from tb_test where id=") + id);
-    return raw == "<null>" ? QString() : fromAnsi(raw);
-}
-
-bool visible(QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
 
 QString failText(int score)
 {

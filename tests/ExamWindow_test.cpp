@@ -8,6 +8,7 @@
 #include "practice/BigImgFrm.h"
 #include "store/SQLiteHelper.h"
 #include "support/JpegBytes.h"
+#include "support/Widgets.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,30 +23,6 @@ using namespace exam;
 
 namespace
 {
-
-QString column(const QString &id, const char *name)
-{
-    const QByteArray raw = RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) +
-                                     QStringLiteral(" from tb_test where id=") + id);
-    return raw == "<null>" ? QString() : fromAnsi(raw);
-}
-
-QString firstId(const char *where)
-{
-    return QString::fromUtf8(RawScalar(QStringLiteral("select id from tb_test where ") + QString::fromUtf8(where) +
-                                       QStringLiteral(" order by id limit 1")));
-}
-
-bool visible(QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
-
-void setPic(const QString &id, const QByteArray &bytes)
-{
-    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'") + QString::fromLatin1(bytes.toHex()) +
-            QStringLiteral("' where id=") + id);
-}
 
 const QString kChoiceHint = QString::fromUtf8("选择题，请在备选答案中选择您认为正确的答案!");
 const QString kTrueFalseHint = QString::fromUtf8("判断题，请判断对错!");

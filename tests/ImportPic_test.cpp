@@ -19,12 +19,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Readable values in failure messages.
@@ -252,6 +254,38 @@ TEST(ImportPictures, AMissingFileStopsTheRunWhereItIs)
     EXPECT_EQ(bank.pic(QStringLiteral("2")), "old two");
     EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
     EXPECT_EQ(bank.heldOpen(), QStringList());
+}
+
+// A bank kept in a folder named on the original platform: the name is code page 936
+// bytes, not UTF-8, so only the current directory's own bytes lead to the pictures.
+TEST(ImportPictures, ABankInAFolderNamedInCodePage936GetsItsPictures)
+{
+    ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt}});
+    bank.writePicture(QStringLiteral("one"), bytesOf("1"));
+    const QByteArray parent = QFile::encodeName(bank.path());
+    const QByteArray folder = parent + '/' + toAnsi(QString::fromUtf8("驾考题库"));
+    ASSERT_NE(QString::fromUtf8(folder).toUtf8(), folder) << "the name must not be valid UTF-8";
+    ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+    for (const QByteArray &name : {QByteArray("zuf2013.db"), QFile::encodeName(kFolder)}) {
+        ASSERT_EQ(rename((parent + '/' + name).constData(), (folder + '/' + name).constData()), 0);
+    }
+    ASSERT_EQ(chdir(folder.constData()), 0);
+    // QTemporaryDir cannot remove a name it cannot spell: the folder gets a plain one.
+    struct Cleanup {
+        QByteArray parent, folder;
+        ~Cleanup()
+        {
+            if (chdir(parent.constData()) == 0) {
+                rename(folder.constData(), (parent + "/plain").constData());
+            }
+        }
+    } cleanup{parent, folder};
+
+    const auto boxes = runImport();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, countMessage(1));
+    EXPECT_EQ(bank.pic(QStringLiteral("1")), bytesOf("1"));
 }
 
 // Values from an untrusted bank that must never reach the file system or the SQL

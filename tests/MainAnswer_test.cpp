@@ -6,6 +6,7 @@
 #include "practice/SheetCell.h"
 #include "support/MainWindow.h"
 #include "support/Modal.h"
+#include "support/Widgets.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -24,11 +25,6 @@ QByteArray raw(const char *column, int id)
 {
     return RawScalar(QStringLiteral("select ") + QString::fromLatin1(column) +
                      QStringLiteral(" from tb_test where id=") + QString::number(id));
-}
-
-bool visible(QWidget *w)
-{
-    return w->isVisibleTo(w->window());
 }
 
 // Makes question id a multiple-choice question with the right answer B.
@@ -97,7 +93,8 @@ TEST(Answering, TrueFalseCodesAreStoredAsGiven)
 
 TEST(Answering, TheWrongQuestionFlagByOutcomeModeAndCheckBox)
 {
-    const char *const wrongPractice = "错题练习-随机练习";
+    const char *const wrongInOrder = "错题练习-顺序练习";
+    const char *const wrongShuffled = "错题练习-随机练习";
     const char *const chapterPractice = "章节练习-顺序练习";
     const struct {
         const char *mode;
@@ -106,27 +103,31 @@ TEST(Answering, TheWrongQuestionFlagByOutcomeModeAndCheckBox)
         const char *before;
         const char *after;
     } cases[] = {
-        {wrongPractice, true, false, "Y", ""},   {wrongPractice, true, true, "Y", ""},
-        {wrongPractice, false, true, "", "Y"},   {wrongPractice, false, false, "Y", "Y"},
-        {wrongPractice, false, false, "", ""},   {chapterPractice, true, false, "Y", "Y"},
-        {chapterPractice, true, true, "", ""},   {chapterPractice, false, true, "", "Y"},
-        {chapterPractice, false, false, "", ""}, {"顺序练习", false, true, "", "Y"},
-        {"随机练习", true, true, "Y", "Y"},
+        {wrongShuffled, true, false, "Y", ""},    {wrongShuffled, true, true, "Y", ""},
+        {wrongShuffled, false, true, "", "Y"},    {wrongShuffled, false, false, "Y", "Y"},
+        {wrongShuffled, false, false, "", ""},    {wrongInOrder, true, false, "Y", ""},
+        {chapterPractice, true, false, "Y", "Y"}, {chapterPractice, true, true, "", ""},
+        {chapterPractice, false, true, "", "Y"},  {chapterPractice, false, false, "", ""},
+        {"顺序练习", false, true, "", "Y"},       {"随机练习", true, true, "Y", "Y"},
     };
     MainWindowFixture f;
+    // In List mode cell 12 carries question 312: a flag written by the number
+    // would land on question 12.
     answerIsB(12);
+    answerIsB(312);
     for (const auto &c : cases) {
-        RawExec(QStringLiteral("update tb_test set easyWrong='") + QString::fromLatin1(c.before) +
-                QStringLiteral("' where id=12"));
         const QString mode = QString::fromUtf8(c.mode);
+        const int id = IsPlainMode(mode) ? 12 : 312;
+        RawExec(QStringLiteral("update tb_test set easyWrong='%1' where id=%2").arg(QLatin1String(c.before)).arg(id));
         f.w.lblTestType->setCaption(mode);
-        f.w.sg->setCells(
-            11, 0, IsPlainMode(mode) ? QStringLiteral("12") : ListModeCell(QStringLiteral("12"), QStringLiteral("12")));
+        f.w.sg->setCells(11, 0,
+                         IsPlainMode(mode) ? QStringLiteral("12")
+                                           : ListModeCell(QStringLiteral("12"), QStringLiteral("312")));
         f.w.LocateTest(QStringLiteral("1"));
         f.w.LocateTest(QStringLiteral("12"));
         f.w.cbAutoSetWrong->setChecked(c.autoSetWrong);
         (c.right ? f.w.btnB : f.w.btnD)->click();
-        EXPECT_EQ(raw("easyWrong", 12), QByteArray(c.after))
+        EXPECT_EQ(raw("easyWrong", id), QByteArray(c.after))
             << c.mode << (c.right ? " right" : " wrong") << (c.autoSetWrong ? " ticked" : " unticked");
     }
 }

@@ -5,6 +5,7 @@
 #include "practice/MainFrm.h"
 #include "store/SQLiteHelper.h"
 #include "support/MainWindow.h"
+#include "support/Widgets.h"
 
 #include <QBuffer>
 #include <QPushButton>
@@ -15,25 +16,6 @@
 namespace
 {
 
-// The first id the raw query gives.
-QString firstId(const char *where)
-{
-    return QString::fromUtf8(RawScalar(QStringLiteral("select id from tb_test where ") + QString::fromUtf8(where) +
-                                       QStringLiteral(" order by id limit 1")));
-}
-
-QString column(const QString &id, const char *name)
-{
-    const QByteArray raw = RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) +
-                                     QStringLiteral(" from tb_test where id=") + id);
-    return raw == "<null>" ? QString() : fromAnsi(raw);
-}
-
-bool visible(QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
-
 QByteArray jpeg(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -43,12 +25,6 @@ QByteArray jpeg(int width, int height, QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG");
     return bytes;
-}
-
-void setPic(const QString &id, const QByteArray &bytes)
-{
-    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'") + QString::fromLatin1(bytes.toHex()) +
-            QStringLiteral("' where id=") + id);
 }
 
 TEST(ShowTest, AMultipleChoiceQuestionWithItsFourOptionLines)

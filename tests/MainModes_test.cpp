@@ -10,6 +10,7 @@
 #include "store/SQLiteHelper.h"
 #include "support/MainWindow.h"
 #include "support/Modal.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,11 +22,6 @@
 
 namespace
 {
-
-bool visible(QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
 
 int count(const char *where)
 {
@@ -150,45 +146,28 @@ TEST(ListModes, EachDialogChoiceBuildsItsSheet)
     RawExec(QStringLiteral("update tb_test set easyWrong='Y' where id in (3, 30, 300)"));
     const struct {
         const char *name;
-        std::function<void(MainWindowFixture &)> click;
+        QToolButton *opener; // the main window's button for the dialog
+        QRadioButton *radio; // none in the wrong-question dialog
+        QToolButton *choice;
         const char *mode;
         const char *where;
         bool shuffled;
     } cases[] = {
-        {"chapter 4 in order",
-         [](MainWindowFixture &m) {
-             choose(FrmZJLX->rbtn4, FrmZJLX->sbtnSXLX);
-             m.w.sbtnZJLX->click();
-         },
-         "章节练习-顺序练习", "bigCategory = 4", false},
-        {"chapter 2 shuffled",
-         [](MainWindowFixture &m) {
-             choose(FrmZJLX->rbtn2, FrmZJLX->sbtnSJLX);
-             m.w.sbtnZJLX->click();
-         },
-         "章节练习-随机练习", "bigCategory = 2", true},
-        {"picture questions in order",
-         [](MainWindowFixture &m) {
-             choose(FrmZXLX->rbtn2, FrmZXLX->sbtnSXLX);
-             m.w.sbtnZXLX->click();
-         },
-         "专项练习-顺序练习", "testCategory = 2", false},
-        {"true/false shuffled",
-         [](MainWindowFixture &m) {
-             choose(FrmZXLX->rbtn4, FrmZXLX->sbtnSJLX);
-             m.w.sbtnZXLX->click();
-         },
-         "专项练习-随机练习", "testType = 2", true},
-        {"wrong questions in order",
-         [](MainWindowFixture &m) {
-             choose(nullptr, FrmCTLX->sbtnSXLX);
-             m.w.sbtnCTLX->click();
-         },
-         "错题练习-顺序练习", "easyWrong='Y'", false},
+        {"chapter 4 in order", f.w.sbtnZJLX, FrmZJLX->rbtn4, FrmZJLX->sbtnSXLX, "章节练习-顺序练习", "bigCategory = 4",
+         false},
+        {"chapter 2 shuffled", f.w.sbtnZJLX, FrmZJLX->rbtn2, FrmZJLX->sbtnSJLX, "章节练习-随机练习", "bigCategory = 2",
+         true},
+        {"picture questions in order", f.w.sbtnZXLX, FrmZXLX->rbtn2, FrmZXLX->sbtnSXLX, "专项练习-顺序练习",
+         "testCategory = 2", false},
+        {"true/false shuffled", f.w.sbtnZXLX, FrmZXLX->rbtn4, FrmZXLX->sbtnSJLX, "专项练习-随机练习", "testType = 2",
+         true},
+        {"wrong questions in order", f.w.sbtnCTLX, nullptr, FrmCTLX->sbtnSXLX, "错题练习-顺序练习", "easyWrong='Y'",
+         false},
     };
     for (const auto &c : cases) {
         RawExec(QStringLiteral("update tb_test set userAnswer='A' where id=7"));
-        c.click(f);
+        choose(c.radio, c.choice);
+        c.opener->click();
         const QString where = QString::fromLatin1(c.where);
         const QStringList expected = idsOf(QStringLiteral("select id from tb_test where ") + where);
         EXPECT_EQ(f.w.lblTestType->caption(), QString::fromUtf8(c.mode)) << c.name;

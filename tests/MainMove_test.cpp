@@ -7,6 +7,7 @@
 #include "practice/SheetCell.h"
 #include "support/MainWindow.h"
 #include "support/Modal.h"
+#include "support/Widgets.h"
 
 #include "platform/Application.h"
 
@@ -25,11 +26,6 @@
 
 namespace
 {
-
-bool visible(QWidget *w)
-{
-    return w->isVisibleTo(w->window());
-}
 
 void chooseDelay(TFrmMain &w, int index)
 {
@@ -98,8 +94,11 @@ TEST(Moves, ListModeAtTheEndOfItsSheet)
         MainWindowFixture f;
         listSheet(f, c.count);
         chooseDelay(f.w, 1);
-        f.w.LocateTest(QString::number(c.count));
-        EXPECT_EQ(f.shownNumber(), QString::number(c.count));
+        // Next from the question before the last reaches the last, also where it ends a full row.
+        f.w.LocateTest(QString::number(c.count - 1));
+        f.w.btnNext->click();
+        EXPECT_EQ(f.current(), c.count) << c.count;
+        EXPECT_EQ(f.shownNumber(), QString::number(c.count)) << c.count;
         f.w.lblAutoNext->setCaption(QStringLiteral("1"));
 
         QString box;

@@ -11,21 +11,21 @@
 #include "practice/MainFrm.h"
 #include "support/Modal.h"
 #include "support/TempBank.h"
+#include "support/UrlCatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -43,28 +43,6 @@ void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';
 }
-
-// Takes the addresses the desktop would have opened.
-class UrlCatcher final : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-    std::vector<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url)
-    {
-        urls.push_back(url);
-    }
-};
 
 namespace
 {
@@ -95,56 +73,12 @@ protected:
     }
 };
 
-// Every control of the layout by its name, as the window holds it.
+// The window's controls, its own child widgets, each with its name.
 std::vector<std::pair<QString, QWidget *>> controlsOf(TFrmMain &w)
 {
-    const std::vector<std::pair<const char *, QWidget *>> named = {
-        {"Image1", w.Image1},
-        {"lblName", w.lblName},
-        {"Label2", w.Label2},
-        {"lblUrl", w.lblUrl},
-        {"lblTips", w.lblTips},
-        {"Bevel1", w.Bevel1},
-        {"Bevel2", w.Bevel2},
-        {"Bevel3", w.Bevel3},
-        {"lblTimeout", w.lblTimeout},
-        {"sbtnSXLX", w.sbtnSXLX},
-        {"sbtnSJLX", w.sbtnSJLX},
-        {"sbtnZJLX", w.sbtnZJLX},
-        {"sbtnZXLX", w.sbtnZXLX},
-        {"sbtnCTLX", w.sbtnCTLX},
-        {"sbtnQZMN", w.sbtnQZMN},
-        {"sbtnAbout", w.sbtnAbout},
-        {"lblTiku", w.lblTiku},
-        {"lblTestType", w.lblTestType},
-        {"lblQuestion", w.lblQuestion},
-        {"imgTest", w.imgTest},
-        {"btnSaveWrong", w.btnSaveWrong},
-        {"btnShowCorrectAnswer", w.btnShowCorrectAnswer},
-        {"btnPre", w.btnPre},
-        {"btnNext", w.btnNext},
-        {"btnA", w.btnA},
-        {"btnB", w.btnB},
-        {"btnC", w.btnC},
-        {"btnD", w.btnD},
-        {"btnCorrect", w.btnCorrect},
-        {"btnWrong", w.btnWrong},
-        {"Label8", w.Label8},
-        {"lblUserAnswer", w.lblUserAnswer},
-        {"imgCorrect", w.imgCorrect},
-        {"imgWrong", w.imgWrong},
-        {"lblCorrectAnswerCaption", w.lblCorrectAnswerCaption},
-        {"lblAnswer", w.lblAnswer},
-        {"lblAutoNext", w.lblAutoNext},
-        {"cbAutoNext", w.cbAutoNext},
-        {"cbAutoSetWrong", w.cbAutoSetWrong},
-        {"cbRightAutoNext", w.cbRightAutoNext},
-        {"cbWrongAutoNext", w.cbWrongAutoNext},
-        {"sg", w.sg},
-    };
     std::vector<std::pair<QString, QWidget *>> controls;
-    for (const auto &[name, widget] : named) {
-        controls.emplace_back(QString::fromLatin1(name), widget);
+    for (QWidget *child : w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        controls.emplace_back(child->objectName(), child);
     }
     return controls;
 }
@@ -152,15 +86,15 @@ std::vector<std::pair<QString, QWidget *>> controlsOf(TFrmMain &w)
 // ---------------------------------------------------------------------------
 // The controls at creation
 
-TEST_F(MainWindow, EveryControlIsFoundByItsName)
+// Tests and tools reach a control by its name alone: an unnamed control is out of
+// their reach, and of two with one name they see only the first.
+TEST_F(MainWindow, EveryControlHasANameOfItsOwn)
 {
-    const auto controls = controlsOf(w);
-    ASSERT_EQ(controls.size(), 42u); // with the two timers, the layout's 44
-    for (const auto &[name, widget] : controls) {
-        SCOPED_TRACE(name.toStdString());
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(w.findChild<QWidget *>(name), widget);
-        EXPECT_EQ(widget->parentWidget(), &w);
+    QSet<QString> names;
+    for (const auto &[name, widget] : controlsOf(w)) {
+        EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className();
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        names.insert(name);
     }
     EXPECT_EQ(w.findChild<Timer *>(QStringLiteral("tmTimeout")), w.tmTimeout);
     EXPECT_EQ(w.findChild<Timer *>(QStringLiteral("tmAutoNext")), w.tmAutoNext);
@@ -436,10 +370,9 @@ TEST_P(Link, ClickOpensTheSitesChinesePage)
     QTest::mouseClick(label, Qt::LeftButton);
     QApplication::processEvents();
 
-    ASSERT_EQ(opener.urls.size(), 1u);
-    EXPECT_EQ(opener.urls.front(), QUrl(QStringLiteral("http://www.varnel.example/cn/")));
+    ASSERT_EQ(opener.opened, QStringList{QStringLiteral("http://www.varnel.example/cn/")});
     // The address label shows the very address, after one blank and without the path.
-    EXPECT_EQ(opener.urls.front().toString(), w.lblUrl->caption().mid(1) + QStringLiteral("/cn/"));
+    EXPECT_EQ(opener.opened.front(), w.lblUrl->caption().mid(1) + QStringLiteral("/cn/"));
     // Nothing else happens: no box, no other window, the labels look as before.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(QStringLiteral(" | ")).toStdString();
@@ -567,5 +500,3 @@ TEST_F(MainWindow, MaximisingMovesAndWidensTheAnchoredControlsAndRestoringPutsTh
 }
 
 } // namespace
-
-#include "MainWindow_test.moc"

@@ -161,18 +161,25 @@ TEST(ErrorBox, ThrowingClickHandlerLeavesTheLoopRunning)
 }
 
 // A widget whose own event handler throws, with no guard of its own: the
-// application object is the last line and shows the box.
+// application object is the last line and shows the box. The event is one of our
+// own, delivered by the loop: Qt hands it to the widget as it is, whereas its mouse
+// dispatch builds objects of its own that an exception thrown through it loses.
+const QEvent::Type kThrowingEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 class ThrowingWidget final : public QWidget
 {
   public:
     using QWidget::QWidget;
-    int releases = 0;
+    int handled = 0;
 
   protected:
-    void mouseReleaseEvent(QMouseEvent *) override
+    bool event(QEvent *event) override
     {
-        ++releases;
-        throw std::runtime_error("release failed");
+        if (event->type() != kThrowingEvent) {
+            return QWidget::event(event);
+        }
+        ++handled;
+        throw std::runtime_error("handler failed");
     }
 };
 
@@ -180,19 +187,18 @@ TEST(ErrorBox, ExceptionFromAnUnguardedEventHandlerEndsInTheBox)
 {
     Form window;
     auto *widget = new ThrowingWidget(&window);
-    widget->setGeometry(0, 0, 50, 50);
     window.show();
 
     ShownBox box;
     readNextBox(box);
-    QTest::mouseClick(widget, Qt::LeftButton);
-    EXPECT_TRUE(box.seen);
-    EXPECT_EQ(box.text, QStringLiteral("release failed."));
+    QCoreApplication::postEvent(widget, new QEvent(kThrowingEvent));
+    EXPECT_TRUE(QTest::qWaitFor([&box] { return box.seen; }, 2000));
+    EXPECT_EQ(box.text, QStringLiteral("handler failed."));
 
     bool fired = false;
     QTimer::singleShot(10, &window, [&fired] { fired = true; });
     EXPECT_TRUE(QTest::qWaitFor([&fired] { return fired; }, 2000));
-    EXPECT_EQ(widget->releases, 1);
+    EXPECT_EQ(widget->handled, 1);
 }
 
 // A folder name, a bank text or an SQLite message may look like markup; both

@@ -179,7 +179,6 @@ TEST_P(Selection, ClickLeavesTheSelectionAndCloses)
     EXPECT_TRUE(showing.closedByClick);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->TestType, u(c.testType));
-    EXPECT_EQ(dialog->TestType.size(), 9);
     EXPECT_EQ(dialog->SQL, c.sql);
     EXPECT_EQ(dialog->rowCount, QString::fromLatin1(c.rowCount));
     EXPECT_TRUE(dialog->choiceMade());

@@ -25,12 +25,6 @@
 namespace
 {
 
-void setPic(const QString &id, const QByteArray &bytes)
-{
-    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'") + QString::fromLatin1(bytes.toHex()) +
-            QStringLiteral("' where id=") + id);
-}
-
 QString userAnswer(int id)
 {
     const QByteArray raw = RawScalar(QStringLiteral("select userAnswer from tb_test where id=") + QString::number(id));

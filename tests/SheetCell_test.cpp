@@ -44,11 +44,15 @@ TEST(SheetCell, EveryWrittenFormReadsBackAsNumberAndId)
     }
 }
 
-TEST(SheetCell, ListCellsHaveTheirFixedLengths)
+// Written out byte by byte: the marks in UTF-8, 17 blanks unmarked and 19 marked.
+TEST(SheetCell, ListCellsAreTheirExactTexts)
 {
-    // Number 7, id 123: 26 characters unmarked, 29 marked (17 and 19 blanks).
-    EXPECT_EQ(ListModeCell(QStringLiteral("7"), QStringLiteral("123")).size(), 26);
-    EXPECT_EQ(MarkedListModeCell(QStringLiteral("7"), RightMark, QStringLiteral("123")).size(), 29);
+    EXPECT_EQ(ListModeCell(QStringLiteral("7"), QStringLiteral("123")).toUtf8(),
+              QByteArray("7\r\r\r\r                 ,123"));
+    EXPECT_EQ(MarkedListModeCell(QStringLiteral("7"), RightMark, QStringLiteral("123")).toUtf8(),
+              QByteArray("7\xE2\x88\x9A\r\r\r\r                   ,123"));
+    EXPECT_EQ(MarkedListModeCell(QStringLiteral("7"), WrongMark, QStringLiteral("123")).toUtf8(),
+              QByteArray("7\xC3\x97\r\r\r\r                   ,123"));
 }
 
 TEST(SheetCell, SplitKeepsEmptyItemsOfDoubledAndTrailingCommas)

@@ -33,9 +33,9 @@ void ShowFullSizePicture(const ImageBox &source)
     if (!source.hasPicture() || !FrmBigImg) {
         return;
     }
-    // A deep copy: the viewer keeps showing this picture whatever the answering
-    // window loads next.
-    const QImage picture = source.picture().copy();
+    // The viewer keeps this picture whatever the answering window loads next: an
+    // image shares its pixels and is copied only when one side writes to them.
+    const QImage picture = source.picture();
     FrmBigImg->imgTest->setPicture(picture);
     // Against the frame the window system reports; before the viewer's first
     // showing the frame is assumed, and the viewer is sized again once it is framed.

@@ -1,6 +1,7 @@
 #include "support/TempBank.h"
 
 #include "SampleBank.h"
+#include "platform/AnsiText.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,4 +85,23 @@ void RawExec(const QString &sql)
         sqlite3_free(error);
         throw std::runtime_error(message);
     }
+}
+
+QString column(const QString &id, const char *name)
+{
+    const QByteArray raw = RawScalar(QStringLiteral("select ") + QString::fromLatin1(name) +
+                                     QStringLiteral(" from tb_test where id=") + id);
+    return raw == "<null>" ? QString() : fromAnsi(raw);
+}
+
+QString firstId(const char *where)
+{
+    return QString::fromUtf8(RawScalar(QStringLiteral("select id from tb_test where ") + QString::fromUtf8(where) +
+                                       QStringLiteral(" order by id limit 1")));
+}
+
+void setPic(const QString &id, const QByteArray &bytes)
+{
+    RawExec(QStringLiteral("update tb_test set testCategory=2, pic=x'") + QString::fromLatin1(bytes.toHex()) +
+            QStringLiteral("' where id=") + id);
 }

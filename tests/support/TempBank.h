@@ -32,3 +32,11 @@ public:
 // lets a test check what really stands in the file.
 QByteArray RawScalar(const QString &sql);
 void RawExec(const QString &sql);
+
+// One column of the question with that id, as the bank's code page 936 text reads;
+// empty for NULL.
+QString column(const QString &id, const char *name);
+// The lowest id among the questions the condition picks.
+QString firstId(const char *where);
+// Makes question id a picture question holding these bytes as its picture.
+void setPic(const QString &id, const QByteArray &bytes);

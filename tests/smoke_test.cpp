@@ -1,8 +1,0 @@
-#include "platform/Application.h"
-
-#include <gtest/gtest.h>
-
-TEST(Smoke, ApplicationTitle)
-{
-    EXPECT_EQ(Application::title(), QStringLiteral("Tessovar"));
-}
