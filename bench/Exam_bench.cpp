@@ -34,6 +34,7 @@
 #include "support/BenchSession.h"
 #include "support/RawSqlite.h"
 #include "support/Summary.h"
+#include "support/WrongAnswer.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -165,15 +166,7 @@ void answerQuestions(TFrmQZMN2 &x, int n)
 {
     for (int k = 0; k < n; ++k) {
         const QString right = x.lblAnswer->caption();
-        QString code = right;
-        if (k % 5 == 4) {
-            if (right == QString::fromUtf8("对") || right == QString::fromUtf8("错")) {
-                code = right == QString::fromUtf8("对") ? QString::fromUtf8("错") : QString::fromUtf8("对");
-            } else {
-                code = right == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A");
-            }
-        }
-        x.AnswerTest(code);
+        x.AnswerTest(k % 5 == 4 ? wrongAnswerTo(right) : right);
         x.btnNext->click();
     }
     QCoreApplication::processEvents();

@@ -26,6 +26,7 @@
 #include "support/BenchSession.h"
 #include "support/RawSqlite.h"
 #include "support/Summary.h"
+#include "support/WrongAnswer.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -399,18 +400,6 @@ void startWrongQuestionPractice(TFrmMain &w)
     if (w.lblTestType->caption() != QString::fromUtf8("错题练习-顺序练习")) {
         throw std::runtime_error("wrong-question practice did not start");
     }
-}
-
-// Another answer of the same kind as the right one.
-QString wrongAnswerTo(const QString &right)
-{
-    if (right == QString::fromUtf8("对")) {
-        return QString::fromUtf8("错");
-    }
-    if (right == QString::fromUtf8("错")) {
-        return QString::fromUtf8("对");
-    }
-    return right == QStringLiteral("A") ? QStringLiteral("B") : QStringLiteral("A");
 }
 
 void BM_AnswerTestRightWrong(benchmark::State &state)
