@@ -14,14 +14,19 @@
 
 #include "platform/Label.h"
 #include "platform/StringGrid.h"
+#include "practice/CTLXFrm.h"
 #include "practice/MainFrm.h"
 #include "practice/SheetCell.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTimer>
+#include <QToolButton>
 
 #include "support/BenchSession.h"
 #include "support/RawSqlite.h"
 #include "support/Summary.h"
+#include "support/WrongAnswer.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -31,6 +36,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -128,22 +134,43 @@ double nsSince(Clock::time_point start)
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
 }
 
-// The columns of every line of the learner's actions.
-Summary::Line &actionLine(const std::string &key, const std::string &title, const std::string &floorNote)
+// The bank file's change counter (4 bytes at offset 24 of its header), which SQLite
+// moves on by one for every transaction that changed the file and never otherwise.
+quint32 changeCounter(const QByteArray &path)
 {
-    return summary.line(
-        key, title,
-        {"call", "call + repaint", "raw floor: " + floorNote, "one-connection floor", "#sheet cells painted per call"},
-        {{0, 2}, {1, 2}, {1, 3}, {2, 3}});
+    QFile file(QString::fromUtf8(path));
+    unsigned char header[28];
+    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char *>(header), 28) != 28) {
+        throw std::runtime_error("cannot read the bank's header");
+    }
+    return quint32(header[24]) << 24 | quint32(header[25]) << 16 | quint32(header[26]) << 8 | quint32(header[27]);
+}
+
+// Whether a line counts the bank's changes made by each call, beside the cells painted.
+enum class Writes { Counted, NotCounted };
+
+// The columns of every line of the learner's actions.
+Summary::Line &actionLine(const std::string &key, const std::string &title, const std::string &floorNote,
+                          Writes writes = Writes::NotCounted)
+{
+    std::vector<std::string> headings{"call", "call + repaint", "raw floor: " + floorNote, "one-connection floor",
+                                      "#sheet cells painted per call"};
+    if (writes == Writes::Counted) {
+        headings.emplace_back("#bank changes (committed writes) per call");
+    }
+    return summary.line(key, title, headings, {{0, 2}, {1, 2}, {1, 3}, {2, 3}});
 }
 
 // Runs the program's call (timed alone and with its repaint), the raw floor and the
 // one-connection floor once each per iteration i, the one going first turning round
 // from iteration to iteration. The iteration's time is the call with its repaint.
+// Where the line counts writes, the bank's change counter is read around the call,
+// outside its timing.
 void runAction(benchmark::State &state, Summary::Line &line, const std::function<void(std::size_t)> &call,
                const std::function<void(std::size_t)> &raw, const std::function<void(std::size_t)> &one)
 {
     Session &s = Session::get();
+    const bool countWrites = line.columns.size() > 5;
     std::array<double, 4> sums{};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -151,15 +178,20 @@ void runAction(benchmark::State &state, Summary::Line &line, const std::function
         double endToEndNs = 0;
         double rawNs = 0;
         double oneNs = 0;
+        double changes = 0;
         for (std::size_t k = 0; k < 3; ++k) {
             switch ((i + k) % 3) {
             case 0: {
                 s.cellsPainted = 0;
+                const quint32 before = countWrites ? changeCounter(s.bankPath()) : 0;
                 const auto start = Clock::now();
                 call(i);
                 callNs = nsSince(start);
                 Session::settle();
                 endToEndNs = nsSince(start);
+                if (countWrites) {
+                    changes = static_cast<double>(changeCounter(s.bankPath()) - before);
+                }
                 break;
             }
             case 1: {
@@ -176,8 +208,9 @@ void runAction(benchmark::State &state, Summary::Line &line, const std::function
             }
             }
         }
-        const std::array<double, 5> values{callNs, endToEndNs, rawNs, oneNs, static_cast<double>(s.cellsPainted)};
-        for (std::size_t c = 0; c < values.size(); ++c) {
+        const std::array<double, 6> values{callNs, endToEndNs, rawNs, oneNs, static_cast<double>(s.cellsPainted),
+                                           changes};
+        for (std::size_t c = 0; c < line.columns.size(); ++c) {
             line.columns[c].ns.push_back(values[c]);
         }
         for (std::size_t c = 0; c < sums.size(); ++c) {
@@ -301,11 +334,20 @@ void BM_LocateTest(benchmark::State &state)
 }
 BENCHMARK(BM_LocateTest)->Apply(Repeated);
 
-// 3. One answer: store, judge, mark, on question 17 of the sequential sheet.
+// 3. One answer: store, judge, mark, on question 17.
+//
+// What the learner waits for: answers that change the bank. In wrong-question
+// practice in order, right and wrong in turn, every pass stores a different answer
+// and clears or sets the question's wrong-question flag, two writes, each its own
+// transaction with the syncs of SQLite's rollback journal. Beside it the repeat of
+// one answer, which SQLite finds unchanged and does not write at all.
 
 const int kAnswerId = 17;
+// The floors write rows of their own, so that neither finds the value another left.
+const int kRawFloorId = 18;
+const int kOneFloorId = 19;
 
-void BM_AnswerTest(benchmark::State &state)
+void BM_AnswerTestRepeated(benchmark::State &state)
 {
     guardedRun(state, [&] {
         Session &s = Session::get();
@@ -316,8 +358,9 @@ void BM_AnswerTest(benchmark::State &state)
         w.LocateTest(QString::number(kAnswerId));
         Session::settle();
         const QString code = QStringLiteral("B");
-        auto &line = actionLine("AnswerTest", "AnswerTest(\"B\"): store, judge, mark the cell",
-                                "one UPDATE on a fresh connection");
+        auto &line = actionLine("AnswerTest repeat",
+                                "AnswerTest(\"B\") repeated: the same answer again, unchanged, so nothing is written",
+                                "one UPDATE on a fresh connection", Writes::Counted);
         // The floors write the same value to the same row.
         bool programWrote = false;
         runAction(
@@ -341,7 +384,84 @@ void BM_AnswerTest(benchmark::State &state)
         }
     });
 }
-BENCHMARK(BM_AnswerTest)->Apply(Repeated);
+BENCHMARK(BM_AnswerTestRepeated)->Apply(Repeated);
+
+// Starts wrong-question practice in order as the learner does: the main window's
+// button, then the dialog's "顺序练习" in its modal loop.
+void startWrongQuestionPractice(TFrmMain &w)
+{
+    QTimer::singleShot(0, FrmCTLX, [] {
+        if (FrmCTLX->isVisible()) {
+            FrmCTLX->sbtnSXLX->click();
+        }
+    });
+    w.sbtnCTLX->click();
+    Session::settle();
+    if (w.lblTestType->caption() != QString::fromUtf8("错题练习-顺序练习")) {
+        throw std::runtime_error("wrong-question practice did not start");
+    }
+}
+
+void BM_AnswerTestRightWrong(benchmark::State &state)
+{
+    guardedRun(state, [&] {
+        Session &s = Session::get();
+        TFrmMain &w = s.w();
+        const QByteArray &path = s.bankPath();
+        // The wrong-question set is the program's question and the floors' two, all flagged.
+        rawExec(path, "update tb_test set easyWrong='' where easyWrong<>''");
+        for (const int id : {kAnswerId, kRawFloorId, kOneFloorId}) {
+            rawFlag(path, true, id);
+        }
+        startWrongQuestionPractice(w);
+        if (ReadCell(w.sg->Cells(w.sg->Col(), w.sg->Row())).id != QString::number(kAnswerId)) {
+            throw std::runtime_error("the wrong-question sheet does not start at question 17");
+        }
+        w.cbAutoSetWrong->setChecked(true);
+        const QString right = w.lblAnswer->caption();
+        const std::array<QString, 2> codes{right, wrongAnswerTo(right)};
+        const std::array<QByteArray, 2> rawCodes{codes[0].toUtf8(), codes[1].toUtf8()};
+        auto &line = actionLine("AnswerTest right/wrong",
+                                "AnswerTest right and wrong in turn (wrong-question practice): store, judge, mark, "
+                                "clear or set the flag",
+                                "two UPDATEs, each on a fresh connection", Writes::Counted);
+        const quint32 before = changeCounter(path);
+        std::size_t passes = 0;
+        std::size_t last = 0;
+        runAction(
+            state, line,
+            [&](std::size_t i) {
+                last = i % 2;
+                w.AnswerTest(codes[last]);
+                ++passes;
+            },
+            [&](std::size_t i) {
+                rawAnswer(path, rawCodes[i % 2], kRawFloorId);
+                rawFlag(path, i % 2 == 1, kRawFloorId);
+            },
+            [&](std::size_t i) {
+                s.oneConnection().answer(rawCodes[i % 2], kOneFloorId);
+                s.oneConnection().flag(i % 2 == 1, kOneFloorId);
+            });
+        const quint32 changes = changeCounter(path) - before;
+        const QByteArray where = " from tb_test where id=" + QByteArray::number(kAnswerId);
+        const bool stored = passes == 0 || (rawScalar(path, "select userAnswer" + where) == rawCodes[last] &&
+                                            rawScalar(path, "select easyWrong" + where) == (last ? "Y" : ""));
+        // Back to sequential practice over the whole bank, the flags as they were.
+        w.cbAutoSetWrong->setChecked(false);
+        w.sbtnSXLX->click();
+        rawExec(path, "update tb_test set easyWrong='' where easyWrong<>''");
+        Session::settle();
+        // Every pass wrote twice for the program and twice for each floor.
+        if (changes != 6 * passes) {
+            throw std::runtime_error("a pass left the bank unchanged");
+        }
+        if (!stored) {
+            throw std::runtime_error("AnswerTest did not store the answer and the flag");
+        }
+    });
+}
+BENCHMARK(BM_AnswerTestRightWrong)->Apply(Repeated);
 
 // 4. Numbering the sheet of 902, and one full paint of the sheet as it stands on
 // screen: freshly numbered (0) and with every cell answered, right and wrong in turn (1).

@@ -1,7 +1,12 @@
 // How long the learner waits for the program: from the exec of the program to the
-// first paint of its main window, beside a bare Qt program that shows one empty
-// window of the main window's size. Both run as child processes, in turns within
-// every iteration, so that whatever else the machine does weighs on both alike.
+// first paint of its main window, beside two floors of the main window's size:
+// - the bare floor, a Qt program that shows one empty window; it draws no text, so
+//   it never starts the font system;
+// - the text floor, the same window showing one word-wrapped label of 450 Chinese
+//   characters in the installed CJK font (WenQuanYi Micro Hei), which is the least
+//   a window of Chinese text costs.
+// All three run as child processes, in turns within every iteration, so that
+// whatever else the machine does weighs on them alike.
 //
 // The platform is the one QT_QPA_PLATFORM names (offscreen when it names none),
 // so the same benchmark runs under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run -a Startup_bench.
@@ -16,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -35,6 +41,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 Summary summary;
+
+// The program, then its two floors.
+constexpr std::array<const char *, 3> kProbes{TESSOVAR_PROGRAM_PROBE, TESSOVAR_BARE_PROBE, TESSOVAR_TEXT_PROBE};
 
 // Starts the probe and returns the nanoseconds from its exec to its first paint;
 // waits for it to end (untimed) before returning.
@@ -102,9 +111,10 @@ class Session
             throw std::runtime_error("cannot make the bench directory");
         }
         MakeSampleBank(m_dir.path());
-        // Once each untimed, so that both find the libraries and fonts in the page cache.
-        timeToFirstPaint(TESSOVAR_PROGRAM_PROBE);
-        timeToFirstPaint(TESSOVAR_BARE_PROBE);
+        // Once each untimed, so that all find the libraries and fonts in the page cache.
+        for (const char *probe : kProbes) {
+            timeToFirstPaint(probe);
+        }
     }
 
     int m_argc = 3;
@@ -122,30 +132,29 @@ void BM_StartUp(benchmark::State &state)
         Session::get();
         const std::string platform = qgetenv("QT_QPA_PLATFORM").toStdString();
         auto &line = summary.line("startup", "Exec to first paint, " + platform + " platform",
-                                  {"the program (main window 939x668)", "a bare window of the same size"}, {{0, 1}});
-        double programNs = 0;
-        double bareNs = 0;
+                                  {"the program (main window 939x668)", "bare floor (empty window, same size)",
+                                   "text floor (+ one label, 450 CJK chars)"},
+                                  {{0, 1}, {0, 2}, {2, 1}});
+        std::array<double, kProbes.size()> sums{};
         std::size_t i = 0;
         for (auto _ : state) {
-            double program = 0;
-            double bare = 0;
-            if (i % 2 == 0) {
-                bare = timeToFirstPaint(TESSOVAR_BARE_PROBE);
-                program = timeToFirstPaint(TESSOVAR_PROGRAM_PROBE);
-            } else {
-                program = timeToFirstPaint(TESSOVAR_PROGRAM_PROBE);
-                bare = timeToFirstPaint(TESSOVAR_BARE_PROBE);
+            std::array<double, kProbes.size()> ns{};
+            for (std::size_t k = 0; k < kProbes.size(); ++k) {
+                const std::size_t p = (i + k) % kProbes.size();
+                ns[p] = timeToFirstPaint(kProbes[p]);
             }
-            line.columns[0].ns.push_back(program);
-            line.columns[1].ns.push_back(bare);
-            programNs += program;
-            bareNs += bare;
-            state.SetIterationTime(program * 1e-9);
+            for (std::size_t p = 0; p < kProbes.size(); ++p) {
+                line.columns[p].ns.push_back(ns[p]);
+                sums[p] += ns[p];
+            }
+            state.SetIterationTime(ns[0] * 1e-9);
             ++i;
         }
-        if (i > 0 && bareNs > 0) {
-            state.counters["bare_ms"] = bareNs / static_cast<double>(i) / 1e6;
-            state.counters["x_bare"] = programNs / bareNs;
+        if (i > 0 && sums[1] > 0 && sums[2] > 0) {
+            state.counters["bare_ms"] = sums[1] / static_cast<double>(i) / 1e6;
+            state.counters["text_ms"] = sums[2] / static_cast<double>(i) / 1e6;
+            state.counters["x_bare"] = sums[0] / sums[1];
+            state.counters["x_text"] = sums[0] / sums[2];
         }
         state.SetLabel(platform);
     } catch (const std::exception &e) {

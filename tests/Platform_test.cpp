@@ -6,16 +6,20 @@
 #include "platform/Exception.h"
 #include "platform/Form.h"
 #include "platform/ImageBox.h"
+#include "platform/Look.h"
 #include "platform/Shell.h"
 #include "platform/Timer.h"
 #include "support/Modal.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -24,6 +28,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -607,6 +612,40 @@ TEST(ImageBoxPicture, AResourcePictureDrawsAndReadsAsTheDecodedOne)
     cleared.setPictureResource(resource);
     cleared.clearPicture();
     EXPECT_FALSE(cleared.hasPicture());
+}
+
+// The controls keep the fonts the layouts name; what draws them here is DejaVu Sans
+// for Latin text in Tahoma and WenQuanYi Micro Hei for Chinese text, and for all of 华文新魏.
+TEST(LayoutFonts, TheNamedFamiliesStayAndTheirStandInsDrawThem)
+{
+    const QString dejaVu = QStringLiteral("DejaVu Sans");
+    const QString wenQuanYi = QStringLiteral("WenQuanYi Micro Hei");
+    const QString xinwei = QString::fromUtf8("华文新魏");
+    struct Case {
+        QFont font;
+        QString family;
+        QString latin;
+        QString chinese;
+    };
+    for (const Case &c : {Case{tahoma(13), QStringLiteral("Tahoma"), dejaVu, wenQuanYi},
+                          Case{tahoma(19, true), QStringLiteral("Tahoma"), dejaVu, wenQuanYi},
+                          Case{pixelFont(xinwei, 45), xinwei, wenQuanYi, wenQuanYi}}) {
+        SCOPED_TRACE(c.family.toStdString() + " " + std::to_string(c.font.pixelSize()));
+        EXPECT_EQ(c.font.family(), c.family);
+        QTextLayout layout(QString::fromUtf8("Varnel软件"), c.font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const auto drawnBy = [&layout](int from, int length) {
+            QStringList families;
+            for (const QGlyphRun &run : layout.glyphRuns(from, length)) {
+                families << run.rawFont().familyName();
+            }
+            return families.join(QStringLiteral(", ")).toStdString();
+        };
+        EXPECT_EQ(drawnBy(0, 6), c.latin.toStdString());
+        EXPECT_EQ(drawnBy(6, 2), c.chinese.toStdString());
+    }
 }
 
 } // namespace

@@ -150,12 +150,24 @@ inline void rawShow(const QByteArray &path, int id)
     readQuestion(db.get(), st.get());
 }
 
+// One statement on a fresh connection, as the program runs each of its writes.
+inline void rawExec(const QByteArray &path, const QByteArray &sql)
+{
+    RawDb db(path);
+    check(db.get(), sqlite3_exec(db.get(), sql.constData(), nullptr, nullptr, nullptr));
+}
+
 // The raw floor of storing one answer: the one UPDATE on a fresh connection.
 inline void rawAnswer(const QByteArray &path, const QByteArray &code, int id)
 {
-    RawDb db(path);
-    const QByteArray sql = "update tb_test set userAnswer='" + code + "' where id=" + QByteArray::number(id);
-    check(db.get(), sqlite3_exec(db.get(), sql.constData(), nullptr, nullptr, nullptr));
+    rawExec(path, "update tb_test set userAnswer='" + code + "' where id=" + QByteArray::number(id));
+}
+
+// The raw floor of setting (wrong) or clearing a question's wrong-question flag.
+inline void rawFlag(const QByteArray &path, bool wrong, int id)
+{
+    rawExec(path, QByteArray("update tb_test set easyWrong='") + (wrong ? "Y" : "") +
+                      "' where  id=" + QByteArray::number(id));
 }
 
 // The one-connection floor: one open connection, each statement prepared once.
@@ -164,7 +176,8 @@ class OneConnection
   public:
     explicit OneConnection(const QByteArray &path)
         : m_db(path), m_select(m_db.get(), "select * from tb_test where id= ?"),
-          m_answer(m_db.get(), "update tb_test set userAnswer=? where id=?")
+          m_answer(m_db.get(), "update tb_test set userAnswer=? where id=?"),
+          m_flag(m_db.get(), "update tb_test set easyWrong=? where id=?")
     {
     }
 
@@ -183,16 +196,26 @@ class OneConnection
 
     void answer(const QByteArray &code, int id)
     {
-        sqlite3_stmt *st = m_answer.get();
-        check(m_db.get(), sqlite3_bind_text(st, 1, code.constData(), static_cast<int>(code.size()), SQLITE_STATIC));
+        update(m_answer.get(), code, id);
+    }
+
+    void flag(bool wrong, int id)
+    {
+        update(m_flag.get(), wrong ? QByteArray("Y") : QByteArray(""), id);
+    }
+
+  private:
+    void update(sqlite3_stmt *st, const QByteArray &value, int id)
+    {
+        check(m_db.get(), sqlite3_bind_text(st, 1, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC));
         check(m_db.get(), sqlite3_bind_int(st, 2, id));
         const int rc = sqlite3_step(st);
         sqlite3_reset(st);
         check(m_db.get(), rc, SQLITE_DONE);
     }
 
-  private:
     RawDb m_db;
     RawStatement m_select;
     RawStatement m_answer;
+    RawStatement m_flag;
 };

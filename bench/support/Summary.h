@@ -75,8 +75,10 @@ class Summary
             for (const Column &c : l.columns) {
                 if (c.count) {
                     std::printf("    %-60s %10.0f\n", c.heading.c_str(), median(c.ns));
+                } else if (const double ns = median(c.ns); ns >= 1e7) {
+                    std::printf("    %-60s %10.2f ms\n", c.heading.c_str(), ns / 1e6);
                 } else {
-                    std::printf("    %-60s %10.1f us\n", c.heading.c_str(), median(c.ns) / 1e3);
+                    std::printf("    %-60s %10.1f us\n", c.heading.c_str(), ns / 1e3);
                 }
             }
             for (const auto &[a, b] : l.ratios) {

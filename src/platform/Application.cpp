@@ -2,8 +2,8 @@
 
 #include "platform/Exception.h"
 #include "platform/Form.h"
+#include "platform/Look.h"
 
-#include <QFont>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -21,11 +21,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(TESSOVAR_VERSION));
     // Closing a window other than the main one only hides it; the main window ends the loop.
     setQuitOnLastWindowClosed(false);
-    // The layouts name Windows fonts; these are their nearest relatives on this system.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
-    QFont::insertSubstitutions(QString::fromUtf8("华文新魏"),
-                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
+    registerFontStandIns();
 }
 
 Application::~Application() = default;

@@ -7,12 +7,43 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 QFont pixelFont(const QString &family, int pixels, bool bold)
 {
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// Told to fontconfig, not as Qt substitutions: for a family it cannot find, Qt asks
+// fontconfig for a sorted fallback list per script, and with substitutes it asks
+// again for each substitute it loads, which start-up pays for. With these aliases
+// fontconfig's list for the missing family starts with the stand-ins, in this order.
+void registerFontStandIns()
+{
+    static const char aliases[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same">
+    <family>Tahoma</family>
+    <prefer><family>DejaVu Sans</family><family>WenQuanYi Micro Hei</family></prefer>
+  </alias>
+  <alias binding="same">
+    <family>华文新魏</family>
+    <prefer><family>WenQuanYi Micro Hei</family><family>DejaVu Sans</family></prefer>
+  </alias>
+</fontconfig>
+)";
+    if (FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8 *>(aliases), FcTrue)) {
+        return;
+    }
+    // Without fontconfig's word the same stand-ins, at Qt's extra cost.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont::insertSubstitutions(QString::fromUtf8("华文新魏"),
+                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
 }
 
 QFont tahoma(int pixels, bool bold)

@@ -12,6 +12,9 @@ class QWidget;
 // Fonts and colours as the window layouts give them: fonts by their height in
 // pixels, text colours per control.
 QFont pixelFont(const QString &family, int pixels, bool bold = false);
+// The layouts name Windows fonts this system lacks; this makes their nearest
+// relatives here stand in for them. Called once, before any text is laid out.
+void registerFontStandIns();
 QFont tahoma(int pixels, bool bold = false);
 void setTextColor(QWidget *widget, const QColor &color);
 
