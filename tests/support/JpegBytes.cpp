@@ -52,6 +52,40 @@ qsizetype scanEnd(const QByteArray &bytes, qsizetype sos)
     return bytes.size();
 }
 
+// libjpeg's compressor writing into memory. Its own error exit ends the test
+// program: writing these pictures never fails.
+class MemoryCompressor
+{
+  public:
+    MemoryCompressor()
+    {
+        cinfo.err = jpeg_std_error(&m_err);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &m_out, &m_size);
+    }
+    ~MemoryCompressor()
+    {
+        jpeg_destroy_compress(&cinfo);
+        std::free(m_out);
+    }
+    MemoryCompressor(const MemoryCompressor &) = delete;
+    MemoryCompressor &operator=(const MemoryCompressor &) = delete;
+
+    // The whole file, once every line or coefficient is written.
+    QByteArray finish()
+    {
+        jpeg_finish_compress(&cinfo);
+        return QByteArray(reinterpret_cast<const char *>(m_out), static_cast<qsizetype>(m_size));
+    }
+
+    jpeg_compress_struct cinfo{};
+
+  private:
+    jpeg_error_mgr m_err{};
+    unsigned char *m_out = nullptr;
+    unsigned long m_size = 0;
+};
+
 } // namespace
 
 QImage TestPattern(int width, int height)
@@ -84,14 +118,8 @@ QByteArray LibjpegJpeg(const QImage &source, const LibjpegOptions &options)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const bool cmyk = options.colour == LibjpegOptions::Colour::Cmyk;
-    // libjpeg's own error exit ends the test program: writing these pictures never fails.
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
+    MemoryCompressor compressor;
+    jpeg_compress_struct &cinfo = compressor.cinfo;
     cinfo.image_width = static_cast<JDIMENSION>(image.width());
     cinfo.image_height = static_cast<JDIMENSION>(image.height());
     cinfo.input_components = cmyk ? 4 : 3;
@@ -130,22 +158,13 @@ QByteArray LibjpegJpeg(const QImage &source, const LibjpegOptions &options)
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
-    std::free(out);
-    return bytes;
+    return compressor.finish();
 }
 
 QByteArray CostliestJpeg(int width, int height)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
+    MemoryCompressor compressor;
+    jpeg_compress_struct &cinfo = compressor.cinfo;
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
     cinfo.input_components = 3;
@@ -183,11 +202,7 @@ QByteArray CostliestJpeg(int width, int height)
         }
     }
     jpeg_write_coefficients(&cinfo, channels);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
-    std::free(out);
-    return bytes;
+    return compressor.finish();
 }
 
 QByteArray WithHeaderSize(QByteArray jpeg, int width, int height)
