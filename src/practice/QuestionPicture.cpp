@@ -22,8 +22,9 @@ const int kMaxScans = 100;
 // The side and scan limits alone still let through pictures that hold the window
 // for seconds at every showing (4096 x 4096 arithmetic-coded noise in 100 scans).
 // The work limit keeps the costliest picture accepted, in any coding, to about
-// 0.3 s of decoding; a real question picture of a few hundred pixels in a few
-// scans takes a few percent of it, an arithmetic-coded one well under a third.
+// 0.3 s of decoding. A real question picture of a few hundred pixels takes under a
+// tenth of it; one in the rare arithmetic coding, which must be priced at its
+// worst (twenty times dearer than Huffman), a quarter to two thirds.
 const qint64 kMaxWork = 300 * 1000 * 1000;
 
 // The error of the last picture an image box could not show, until the loop reports it.
