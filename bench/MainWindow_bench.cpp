@@ -12,6 +12,7 @@
 // doing weighs on all of them alike and the ratios hold still. The summary at the
 // end gives the medians over every iteration of every repetition.
 
+#include "platform/ImageBox.h"
 #include "platform/Label.h"
 #include "platform/StringGrid.h"
 #include "practice/CTLXFrm.h"
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include "support/BenchSession.h"
+#include "support/JpegBytes.h"
 #include "support/RawSqlite.h"
 #include "support/Summary.h"
 #include "support/WrongAnswer.h"
@@ -282,6 +284,41 @@ void BM_ShowTest(benchmark::State &state)
     });
 }
 BENCHMARK(BM_ShowTest)->ArgName("testCategory")->Arg(1)->Arg(2)->Apply(Repeated);
+
+// The same for two picture questions that hold the costliest picture the work limit
+// lets through: the longest a learner can wait for one question to show.
+
+void BM_ShowCostliestPicture(benchmark::State &state)
+{
+    guardedRun(state, [&] {
+        Session &s = Session::get();
+        TFrmMain &w = s.w();
+        const QSize size(640, 632);
+        const QByteArray jpeg = CostliestJpeg(size.width(), size.height());
+        const std::array<int, 2> ids{firstIdWhere(s.bankPath(), "testCategory=2", 2),
+                                     firstIdWhere(s.bankPath(), "testCategory=2", 3)};
+        {
+            RawDb db(s.bankPath());
+            RawStatement st(db.get(), "update tb_test set pic=? where id in (" + QByteArray::number(ids[0]) + "," +
+                                          QByteArray::number(ids[1]) + ")");
+            check(db.get(),
+                  sqlite3_bind_blob(st.get(), 1, jpeg.constData(), static_cast<int>(jpeg.size()), SQLITE_STATIC));
+            check(db.get(), sqlite3_step(st.get()), SQLITE_DONE);
+        }
+        auto &line = actionLine("ShowTest costliest picture",
+                                "ShowTest, the costliest picture accepted (640 x 632, arithmetic-coded noise, " +
+                                    std::to_string(jpeg.size()) + " bytes)",
+                                "open, read the row, decode, close");
+        runAction(
+            state, line, [&](std::size_t i) { w.ShowTest(QString::number(ids[i % 2]), QString::number(ids[i % 2])); },
+            [&](std::size_t i) { rawShow(s.bankPath(), ids[i % 2]); },
+            [&](std::size_t i) { s.oneConnection().show(ids[i % 2]); });
+        if (w.imgTest->picture().size() != size) {
+            throw std::runtime_error("ShowTest did not show the costliest picture");
+        }
+    });
+}
+BENCHMARK(BM_ShowCostliestPicture)->Apply(Repeated);
 
 // 2. Locating a question across rows: each call moves the column (one selection,
 // one question shown) and then the row (the target, the second question shown).

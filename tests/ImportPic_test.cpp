@@ -20,11 +20,14 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -412,3 +415,92 @@ TEST(ImportWindow, TheLabelShowsItsWholeText)
 }
 
 } // namespace
+
+namespace
+{
+
+// Opens a FIFO's writing end as soon as a reader opens it, and closes it at once,
+// so that an import that opens the FIFO reads its end instead of waiting for ever.
+// When nothing opened it, its own reader ends the wait.
+class FifoWriter
+{
+  public:
+    explicit FifoWriter(QByteArray path) : m_path(std::move(path))
+    {
+        m_thread = std::thread([this] {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        });
+    }
+    ~FifoWriter()
+    {
+        const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (reader >= 0) {
+            ::close(reader);
+        }
+    }
+    FifoWriter(const FifoWriter &) = delete;
+    FifoWriter &operator=(const FifoWriter &) = delete;
+
+  private:
+    QByteArray m_path;
+    std::thread m_thread;
+};
+
+} // namespace
+
+TEST(ImportPictures, OnlyARegularFileWithBytesInItIsStored)
+{
+    const struct {
+        const char *name;
+        std::function<bool(const QByteArray &)> make; // makes the file in the middle row's place
+        const char *refusal;
+        bool fifo = false;
+    } cases[] = {
+        {"a FIFO", [](const QByteArray &path) { return mkfifo(path.constData(), 0644) == 0; },
+         "is a FIFO (named pipe), not a regular file", true},
+        {"a link to /dev/zero", [](const QByteArray &path) { return symlink("/dev/zero", path.constData()) == 0; },
+         "is a device, not a regular file"},
+        {"a folder", [](const QByteArray &path) { return mkdir(path.constData(), 0755) == 0; },
+         "is a folder, not a regular file"},
+        {"a link to a /proc file, whose size reads 0",
+         [](const QByteArray &path) { return symlink("/proc/self/status", path.constData()) == 0; },
+         "has a size of 0 bytes"},
+        {"an empty file",
+         [](const QByteArray &path) { return QFile(QFile::decodeName(path)).open(QIODevice::WriteOnly); },
+         "has a size of 0 bytes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt},
+                         {QStringLiteral("2"), QStringLiteral("two"), QByteArray("old two")},
+                         {QStringLiteral("3"), QStringLiteral("three"), QByteArray("old three")}});
+        bank.writePicture(QStringLiteral("one"), bytesOf("1"));
+        bank.writePicture(QStringLiteral("three"), bytesOf("3"));
+        const QString two = bank.picturePath(QStringLiteral("two"));
+        ASSERT_TRUE(c.make(QFile::encodeName(two)));
+
+        std::vector<BoxRecorder::Box> boxes;
+        {
+            const bool fifo =
+                QFileInfo(two).isFile() == false && QFileInfo(two).isDir() == false && !QFileInfo(two).isSymLink();
+            std::optional<FifoWriter> writer;
+            if (fifo) {
+                writer.emplace(QFile::encodeName(two));
+            }
+            boxes = runImport();
+        }
+
+        ASSERT_EQ(boxes.size(), 1u) << "the count message must not follow the error";
+        EXPECT_EQ(boxes[0].objectName, QStringLiteral("errorBox"));
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Picture file \"") + two + QStringLiteral("\" of question 2 ") +
+                                     QString::fromLatin1(c.refusal) + QStringLiteral("; its picture was not stored."));
+        EXPECT_EQ(bank.pic(QStringLiteral("1")), bytesOf("1"));
+        EXPECT_EQ(bank.pic(QStringLiteral("2")), "old two");
+        EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
+        EXPECT_EQ(bank.heldOpen(), QStringList());
+    }
+}

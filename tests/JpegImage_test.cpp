@@ -1,7 +1,9 @@
 // The JPEG decoder against Qt's own reader over the forms a picture can take, and
 // the refusals that need no window: libjpeg's verdict on damaged data and the limits.
 
+#include "platform/Exception.h"
 #include "platform/JpegImage.h"
+#include "practice/QuestionPicture.h"
 #include "support/JpegBytes.h"
 
 #include <QBuffer>
@@ -9,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
-const JpegLimits kLimits{4096, 100};
+const JpegLimits &kLimits = QuestionPictureLimits;
 
 QImage qtRead(QByteArray bytes)
 {
@@ -95,12 +99,14 @@ TEST(JpegImage, TheMemoryLimitLetsEveryPictureInsideTheSideLimitThrough)
     // data of a small one, so that the test stays quick), it gets past the memory
     // check when decoding starts and fails only where its data runs out; a memory
     // limit short of the side limit would refuse it there.
+    // Such a picture is over the work limit, which is not what is tested here.
+    const JpegLimits noWorkLimit{kLimits.maxSide, kLimits.maxScans, std::numeric_limits<qint64>::max()};
     QImage small(64, 64, QImage::Format_RGB32);
     small.fill(QColor(90, 160, 30));
     const QByteArray largest =
         WithHeaderSize(LibjpegJpeg(small, {LibjpegOptions::Colour::Cmyk, true, true, false}), 4096, 4096);
     try {
-        DecodeJpeg(largest, kLimits);
+        DecodeJpeg(largest, noWorkLimit);
         ADD_FAILURE() << "decoded";
     } catch (const JpegError &e) {
         EXPECT_EQ(e.reason(), JpegError::Reason::Truncated) << e.message().toStdString();
@@ -122,9 +128,60 @@ TEST(JpegImage, APictureInTooManyScansIsRefused)
 {
     const QByteArray progressive = QtJpeg(TestPattern(64, 48), true);
     // Qt's progressive script has ten scans; nine copies make 19.
-    EXPECT_EQ(DecodeJpeg(WithScanRepeated(progressive, 9), JpegLimits{4096, 19}).size(), QSize(64, 48));
-    EXPECT_EQ(refusal(WithScanRepeated(progressive, 10), JpegLimits{4096, 19}), JpegError::Reason::TooManyScans);
+    EXPECT_EQ(DecodeJpeg(WithScanRepeated(progressive, 9), JpegLimits{4096, 19, kLimits.maxWork}).size(),
+              QSize(64, 48));
+    EXPECT_EQ(refusal(WithScanRepeated(progressive, 10), JpegLimits{4096, 19, kLimits.maxWork}),
+              JpegError::Reason::TooManyScans);
     EXPECT_EQ(refusal(WithScanRepeated(progressive, 5000)), JpegError::Reason::TooManyScans);
+}
+
+TEST(JpegImage, APictureOverTheWorkLimitIsRefusedWithItsMessage)
+{
+    const auto decode = [](QByteArray bytes) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return DecodeQuestionPicture(buffer);
+    };
+    // The costliest data of its size, right under the limit, is shown; one row of
+    // blocks more is refused before a coefficient is decoded.
+    EXPECT_EQ(decode(CostliestJpeg(640, 632)).size(), QSize(640, 632));
+    try {
+        decode(CostliestJpeg(640, 640));
+        ADD_FAILURE() << "decoded";
+    } catch (const Exception &e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("JPEG error: the question's picture (640 x 640 pixels) would take too long to decode"));
+    }
+
+    // Inside the side and scan limits, every coding: scans are charged before their
+    // data is read, the output and the first scan by the header alone.
+    QImage plain(1024, 1024, QImage::Format_RGB32);
+    plain.fill(QColor(90, 160, 30));
+    const QByteArray progressive = QtJpeg(plain, true);
+    const QByteArray small = LibjpegJpeg(plain.copy(0, 0, 64, 64), {LibjpegOptions::Colour::Cmyk, true, true, false});
+    const struct {
+        const char *name;
+        QByteArray jpeg;
+        bool refused;
+    } cases[] = {
+        {"progressive", progressive, false},
+        {"progressive, its cheapest scan repeated up to 99 scans", WithScanRepeated(progressive, 89), true},
+        {"CMYK progressive at the side limit", WithHeaderSize(small, 4096, 4096), true},
+        {"arithmetic-coded at 2048 x 2048", WithHeaderSize(CostliestJpeg(64, 64), 2048, 2048), true},
+    };
+    for (const auto &c : cases) {
+        if (!c.refused) {
+            EXPECT_EQ(DecodeJpeg(c.jpeg, kLimits).size(), plain.size()) << c.name;
+            continue;
+        }
+        try {
+            DecodeJpeg(c.jpeg, kLimits);
+            ADD_FAILURE() << c.name << ": decoded";
+        } catch (const JpegError &e) {
+            EXPECT_EQ(e.reason(), JpegError::Reason::TooCostly) << c.name << ": " << e.message().toStdString();
+        }
+    }
 }
 
 TEST(JpegImage, WhatIsNoJpegOrBeyondRepairIsRefused)

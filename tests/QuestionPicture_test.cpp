@@ -78,6 +78,10 @@ TEST(QuestionPicture, EachPictureIsShownOrRefusedWithItsMessage)
          WithScanRepeated(QtJpeg(plain, true), 5000),
          {},
          "JPEG error: the question's picture is made of more than 100 scans, too many to decode."},
+        {"over the work limit",
+         CostliestJpeg(640, 640),
+         {},
+         "JPEG error: the question's picture (640 x 640 pixels) would take too long to decode."},
     };
     MainWindowFixture f;
     setPic(QStringLiteral("2"), QtJpeg(TestPattern(120, 80)));

@@ -369,12 +369,75 @@ TEST_F(EmptyDirTest, MissingBankIsCreatedEmptyAndEveryRequestFails)
 
 TEST_F(EmptyDirTest, BankThatCannotBeOpenedRaisesFromQueriesAndStatements)
 {
-    ASSERT_TRUE(QDir().mkdir(dir.file(kBank)));
+    // A link into a folder that does not exist: nothing there to open or create.
+    ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("no-such-folder/zuf2013.db")), dir.file(kBank)));
     const QString expected = QStringLiteral("Failed to open database \"") + QFile::decodeName(GetDefaultDBPath()) +
                              QStringLiteral("\" : unable to open database file");
     EXPECT_EQ(messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }), expected);
     EXPECT_EQ(messageOf([] { RunSQL(QStringLiteral("update tb_test set easyWrong='Y' where id=1")); }), expected);
     EXPECT_EQ(messageOf([] { TSQLiteDatabase db(GetDefaultDBPath()); }), expected);
+}
+
+namespace
+{
+
+int inUnprivilegedChild(const std::function<int()> &checks);
+
+} // namespace
+
+// Whatever stands in the bank's place that is not a regular file is refused at
+// once, before SQLite opens anything, for root and for a user who may only read
+// it: SQLite's blocking open of a FIFO would otherwise never return.
+TEST_F(EmptyDirTest, BankThatIsNoRegularFileIsRefusedAtOnceForAnyone)
+{
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const QByteArray bank = QFile::encodeName(dir.file(kBank));
+    const QByteArray journal = bank + "-journal";
+    const struct {
+        const char *name;
+        std::function<bool()> make;
+        QString expected;
+    } cases[] = {
+        {"a FIFO", [&] { return mkfifo(bank.constData(), 0444) == 0; }, QStringLiteral("it is a FIFO (named pipe)")},
+        {"a link to a device", [&] { return symlink("/dev/null", bank.constData()) == 0; },
+         QStringLiteral("it is a device")},
+        {"a folder", [&] { return mkdir(bank.constData(), 0755) == 0; }, QStringLiteral("it is a folder")},
+        {"a bank with a FIFO for its journal",
+         [&] {
+             makeBank();
+             return chmod(bank.constData(), 0644) == 0 && mkfifo(journal.constData(), 0444) == 0;
+         },
+         QFile::decodeName(journal) + QStringLiteral(" is a FIFO (named pipe)")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        const QString expected = QStringLiteral("Failed to open database \"") + QFile::decodeName(bank) +
+                                 QStringLiteral("\" : ") + c.expected + QStringLiteral(", not a regular file");
+        const auto refused = [&expected] {
+            // A blocking open ends the child here rather than the test run.
+            alarm(10);
+            int bits = 0;
+            if (messageOf([] { QueryTable(QStringLiteral("select * from tb_test")); }) != expected) {
+                bits |= 1;
+            }
+            if (messageOf([] { RunSQL(QStringLiteral("update tb_test  set userAnswer='' where userAnswer<>''")); }) !=
+                expected) {
+                bits |= 2;
+            }
+            return bits;
+        };
+        EXPECT_EQ(inUnprivilegedChild(refused), 0);
+        if (!HasFailure()) {
+            EXPECT_EQ(refused(), 0) << "as " << geteuid();
+            alarm(0);
+        }
+        QFile::remove(QFile::decodeName(journal));
+        QFile::remove(QFile::decodeName(bank));
+        QDir().rmdir(QFile::decodeName(bank));
+    }
 }
 
 TEST_F(EmptyDirTest, FileThatIsNotABank)

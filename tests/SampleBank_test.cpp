@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -348,6 +350,61 @@ TEST(SampleBankRefusal, AnExistingBankIsLeftAloneWithoutForce)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{kPictureFolder, QStringLiteral("zuf2013.db")}));
     EXPECT_EQ(QDir(dir.filePath(kPictureFolder)).entryList(QDir::Files), QStringList{QStringLiteral("P0002.JPEG")});
+}
+
+// The empty file the program leaves where it was started without a bank is no
+// bank: the tool fills the folder without --force. An empty file that may still
+// stand for something (a link, or beside a journal that holds pages) needs --force.
+TEST(SampleBankRefusal, TheEmptyFileAFirstStartLeavesIsReplacedWithoutForce)
+{
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const struct {
+        const char *name;
+        std::function<bool(const QString &bank)> make;
+        bool replaced;
+    } cases[] = {
+        {"an empty bank", [&](const QString &bank) { return write(bank, {}); }, true},
+        {"an empty bank beside an empty journal",
+         [&](const QString &bank) { return write(bank, {}) && write(bank + QStringLiteral("-journal"), {}); }, true},
+        {"an empty bank beside a journal that holds pages",
+         [&](const QString &bank) {
+             return write(bank, {}) && write(bank + QStringLiteral("-journal"), QByteArray(512, '\x01'));
+         },
+         false},
+        {"a link to an empty file",
+         [&](const QString &bank) {
+             const QString other = bank + QStringLiteral(".other");
+             return write(other, {}) && QFile::link(other, bank);
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString bank = dir.filePath(QStringLiteral("zuf2013.db"));
+        ASSERT_TRUE(c.make(bank));
+
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/make-sample-bank"), {dir.path()});
+        ASSERT_TRUE(tool.waitForFinished(60000)) << tool.errorString().toStdString();
+        const QString said = QString::fromLocal8Bit(tool.readAllStandardError());
+
+        if (c.replaced) {
+            EXPECT_EQ(tool.exitCode(), 0) << said.toStdString();
+            const QString before = QDir::currentPath();
+            ASSERT_TRUE(QDir::setCurrent(dir.path()));
+            EXPECT_EQ(RawCount(QStringLiteral("select count(*) from tb_test")), 902);
+            QDir::setCurrent(before);
+        } else {
+            EXPECT_NE(tool.exitCode(), 0);
+            EXPECT_TRUE(said.contains(QStringLiteral("already holds a bank"))) << said.toStdString();
+            EXPECT_EQ(QFileInfo(bank).size(), 0);
+            EXPECT_FALSE(QDir(dir.path()).exists(kPictureFolder));
+        }
+    }
 }
 
 // Forced, the tool writes the same bank again over any changes and writes its own

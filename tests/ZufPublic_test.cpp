@@ -189,7 +189,7 @@ TEST_F(StateTest, BankThatCannotBeOpenedReachesTheCaller)
 {
     ASSERT_TRUE(QDir().mkdir(dir.file(kBank)));
     const QString expected = QStringLiteral("Failed to open database \"") + QFile::decodeName(GetDefaultDBPath()) +
-                             QStringLiteral("\" : unable to open database file");
+                             QStringLiteral("\" : it is a folder, not a regular file");
     const std::function<void()> calls[] = {
         [] { SetEasyWrong(QStringLiteral("1")); },
         [] { ClearEasyWrong(QStringLiteral("1")); },

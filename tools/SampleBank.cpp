@@ -493,6 +493,25 @@ void removeOldBank(const QString &dbPath)
     }
 }
 
+// A file that is missing, or a plain empty file in its own name.
+bool holdsNothing(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        return false;
+    }
+    return !info.exists() || (info.isFile() && info.size() == 0);
+}
+
+// What the program leaves where it was started without a bank: SQLite's empty
+// file. Replacing it loses nothing, unless a journal beside it holds pages that
+// would still make it a bank.
+bool isEmptyBank(const QString &dbPath)
+{
+    return QFileInfo::exists(dbPath) && holdsNothing(dbPath) && holdsNothing(dbPath + QStringLiteral("-journal")) &&
+           holdsNothing(dbPath + QStringLiteral("-wal"));
+}
+
 void writePictureFile(const QString &path, const QByteArray &bytes)
 {
     // A fresh file, never a write through a link that stands in its place.
@@ -602,7 +621,7 @@ void MakeSampleBank(const QString &dir, SampleOverwrite overwrite)
     const QString picDir = QDir(dir).filePath(QStringLiteral(u"Varnel驾考图片"));
     const QFileInfo existing(dbPath);
     if (existing.exists() || existing.isSymLink()) {
-        if (overwrite != SampleOverwrite::Force) {
+        if (overwrite != SampleOverwrite::Force && !isEmptyBank(dbPath)) {
             fail(QStringLiteral("%1 already holds a bank (%2); it was left as it is. Give --force to replace it "
                                 "with the sample bank")
                      .arg(dir, dbPath));

@@ -6,7 +6,8 @@
 enum class SampleOverwrite { Refuse, Force };
 
 // Writes dir/zuf2013.db and dir/Varnel驾考图片/ with the demo bank of 902 questions.
-// Where dir/zuf2013.db exists it refuses and changes nothing, unless forced; forced,
+// Where dir/zuf2013.db exists it refuses and changes nothing, unless forced or the
+// file is empty (as the program leaves it when started without a bank); forced,
 // it replaces the bank and the picture files it writes itself and leaves every other
 // file in the picture folder alone. The same bank comes out on every run.
 // Needs a QGuiApplication (for the JPEG image plugin); throws std::runtime_error

@@ -8,7 +8,8 @@
 #include <exception>
 
 // make-sample-bank [--force] DIR: writes the demo bank and its picture folder into
-// DIR. A bank already in DIR is left alone unless --force is given.
+// DIR. A bank already in DIR is left alone unless --force is given; the empty file
+// the program leaves where it was started without a bank counts as none.
 int main(int argc, char **argv)
 {
     bool force = false;

@@ -30,7 +30,69 @@ struct ErrorManager {
 struct ProgressMonitor {
     jpeg_progress_mgr pub;
     int maxScans;
+    qint64 maxWork;
+    qint64 work; // charged so far: the output and every scan begun
+    int scansCharged;
 };
+
+// The decoding work, charged before it is done: the output once the header is read,
+// each scan once its header is read and before its data is. A charge is what the
+// costliest data its shape allows would take, never what this picture's data looks
+// like: with arithmetic coding a few bytes of well-predicted decisions can ask for
+// as much work as megabytes of noise, so neither the file's size nor the bytes read
+// so far bound the time. What bounds it is the coefficients a scan may code.
+//
+// A scan passes over every block of its channels, and in each block codes at most
+// the coefficients of its spectral band (all 64 in a sequential picture). Coding a
+// coefficient for the first time (its magnitude and sign) costs more than refining
+// one by a bit; libjpeg's progressive Huffman decoder is three times slower than
+// its sequential one, and arithmetic decoding up to twenty times. Then the output:
+// inverse transform, upsampling and colour conversion of every sample. The weights
+// are the worst cost per item measured with libjpeg-turbo (random coefficients at
+// full magnitude; single-coefficient scans for the cost per block), in units of
+// about a nanosecond; they overstate real pictures, whose coefficients are mostly
+// zero, several times over.
+struct ScanWeights {
+    qint64 perBlock;
+    qint64 perFirstCoefficient;
+    qint64 perRefinedCoefficient;
+};
+constexpr ScanWeights kSequentialHuffmanWeights{50, 11, 8};
+constexpr ScanWeights kProgressiveHuffmanWeights{60, 40, 20};
+constexpr ScanWeights kArithmeticWeights{120, 240, 40};
+constexpr qint64 kOutputWeightPerSample = 3;
+
+qint64 outputWork(const jpeg_decompress_struct &info)
+{
+    return static_cast<qint64>(info.image_width) * info.image_height * info.num_components * kOutputWeightPerSample;
+}
+
+qint64 scanWork(const jpeg_decompress_struct &info)
+{
+    qint64 blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const jpeg_component_info *component = info.cur_comp_info[i];
+        blocks += static_cast<qint64>(component->width_in_blocks) * component->height_in_blocks;
+    }
+    // libjpeg reads a sequential scan whole, whatever band its header names; a
+    // progressive band outside 0 to 63 is refused when the scan starts.
+    const int band = info.progressive_mode ? std::clamp(info.Se - info.Ss + 1, 1, DCTSIZE2) : DCTSIZE2;
+    const ScanWeights &w = info.arith_code         ? kArithmeticWeights
+                           : info.progressive_mode ? kProgressiveHuffmanWeights
+                                                   : kSequentialHuffmanWeights;
+    const qint64 perCoefficient = info.Ah != 0 ? w.perRefinedCoefficient : w.perFirstCoefficient;
+    return blocks * (w.perBlock + band * perCoefficient);
+}
+
+// Charges the scans begun since the last charge; false once the work is past the limit.
+bool chargeScans(const jpeg_decompress_struct &info, ProgressMonitor &progress)
+{
+    while (progress.scansCharged < info.input_scan_number) {
+        ++progress.scansCharged;
+        progress.work += scanWork(info);
+    }
+    return progress.work <= progress.maxWork;
+}
 
 ErrorManager *errorManager(j_common_ptr cinfo)
 {
@@ -82,13 +144,21 @@ static void progressMonitor(j_common_ptr cinfo)
         return;
     }
     const auto *info = reinterpret_cast<j_decompress_ptr>(cinfo);
-    const auto *progress = reinterpret_cast<const ProgressMonitor *>(cinfo->progress);
+    auto *progress = reinterpret_cast<ProgressMonitor *>(cinfo->progress);
     // Each scan passes over the whole picture, so a picture in thousands of nearly
     // empty scans keeps the decoder busy for as long as its maker likes.
     if (info->input_scan_number > progress->maxScans) {
         ErrorManager *err = errorManager(cinfo);
         err->reason = JpegError::Reason::TooManyScans;
         std::snprintf(err->message, sizeof err->message, "more than %d scans", progress->maxScans);
+        std::longjmp(err->jump, 1);
+    }
+    // Called before each step of input, so a scan is charged before its data is read.
+    if (!chargeScans(*info, *progress)) {
+        ErrorManager *err = errorManager(cinfo);
+        err->reason = JpegError::Reason::TooCostly;
+        std::snprintf(err->message, sizeof err->message, "more decoding work than %lld units",
+                      static_cast<long long>(progress->maxWork));
         std::longjmp(err->jump, 1);
     }
 }
@@ -151,7 +221,7 @@ class Decompressor
 {
     Q_DISABLE_COPY_MOVE(Decompressor)
   public:
-    explicit Decompressor(int maxScans)
+    explicit Decompressor(const JpegLimits &limits)
     {
         info.err = jpeg_std_error(&err.pub);
         err.pub.error_exit = errorExit;
@@ -159,7 +229,8 @@ class Decompressor
         err.reason = JpegError::Reason::Undecodable;
         err.message[0] = '\0';
         progress.pub.progress_monitor = progressMonitor;
-        progress.maxScans = maxScans;
+        progress.maxScans = limits.maxScans;
+        progress.maxWork = limits.maxWork;
     }
     ~Decompressor()
     {
@@ -168,9 +239,10 @@ class Decompressor
         jpeg_destroy_decompress(&info);
     }
 
-    [[noreturn]] void raise() const
+    [[noreturn]] void raise(QSize size = QSize()) const
     {
-        throw JpegError(err.reason, QString::fromLatin1(err.message));
+        throw JpegError(err.reason, QString::fromLatin1(err.message),
+                        err.reason == JpegError::Reason::TooCostly ? size : QSize());
     }
 
     jpeg_decompress_struct info{};
@@ -191,7 +263,7 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
         static_cast<unsigned char>(bytes.at(1)) != 0xD8) {
         throw JpegError(JpegError::Reason::NotJpeg, QStringLiteral("Not a JPEG file"));
     }
-    Decompressor d(limits.maxScans);
+    Decompressor d(limits);
     // The most libjpeg keeps of a picture at the side limit: a whole-picture buffer
     // of 16-bit coefficients for up to four full-size channels (progressive and
     // multi-scan pictures), and room for the rows it works on.
@@ -210,6 +282,12 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
     }
     if (!headerRead) {
         d.raise();
+    }
+    // The output and the first scan are known from the header: a picture that asks
+    // too much of them is refused before any pixel memory is taken.
+    d.progress.work = outputWork(info);
+    if (!chargeScans(info, d.progress)) {
+        throw JpegError(JpegError::Reason::TooCostly, QStringLiteral("too much decoding work"), size);
     }
 
     QImage::Format format = QImage::Format_RGB32;
@@ -235,7 +313,7 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
         throw JpegError(JpegError::Reason::Undecodable, QStringLiteral("not enough memory"), size);
     }
     if (!readPixels(&info, &d.err, image.bits(), image.bytesPerLine())) {
-        d.raise();
+        d.raise(size);
     }
     if (info.density_unit == 1) {
         image.setDotsPerMeterX(static_cast<int>(100. * info.X_density / 2.54));

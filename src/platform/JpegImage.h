@@ -16,6 +16,7 @@ class JpegError : public Exception
         Truncated,    // libjpeg's data ran out: the file, or a data segment, ends early
         TooLarge,     // wider or higher than the side limit, by its header
         TooManyScans, // a picture in more scans than the scan limit
+        TooCostly,    // more decoding work than the work limit, by the scans read so far
         Undecodable,  // anything else libjpeg gives up on
     };
     JpegError(Reason reason, QString message, QSize size = QSize());
@@ -23,7 +24,7 @@ class JpegError : public Exception
     {
         return m_reason;
     }
-    // The size the frame header gives (for TooLarge; invalid otherwise).
+    // The size the frame header gives (for TooLarge and TooCostly; invalid otherwise).
     QSize size() const
     {
         return m_size;
@@ -35,10 +36,14 @@ class JpegError : public Exception
 };
 
 // The bounds that keep one decode short and its memory known: the side limit also
-// sets libjpeg's memory limit, so that every picture inside it decodes.
+// sets libjpeg's memory limit, so that every picture inside it decodes. The work
+// limit bounds the decoding time itself: a unit is about a nanosecond of one core of
+// an ordinary desktop machine, for the costliest data a picture can hold (the rule
+// is in JpegImage.cpp).
 struct JpegLimits {
     int maxSide = 0;
     int maxScans = 0;
+    qint64 maxWork = 0;
 };
 
 // Decodes one whole JPEG picture with libjpeg, giving the image Qt's own JPEG reader

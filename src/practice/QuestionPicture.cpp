@@ -3,7 +3,6 @@
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/ImageBox.h"
-#include "platform/JpegImage.h"
 #include "store/SQLiteTable.h"
 
 #include <QBuffer>
@@ -15,12 +14,18 @@ namespace
 
 // A question picture is a few hundred pixels wide; anything beyond this is a
 // damaged or hostile file, refused by its header before any pixel memory is taken.
-// At this side the largest picture, and the worst one the scan limit lets through,
-// decode in about a second and in a few hundred megabytes at most.
+// At this side a picture takes a few hundred megabytes at most.
 const int kMaxSide = 4096;
 // Real pictures come in one scan, or in ten to thirty when progressive; a picture
 // in hundreds or thousands is made to keep the decoder busy.
 const int kMaxScans = 100;
+// The side and scan limits alone still let through pictures that hold the window
+// for seconds at every showing (4096 x 4096 arithmetic-coded noise in 100 scans).
+// The work limit keeps the costliest picture accepted, in any coding, to about
+// 0.3 s of decoding. A real question picture of a few hundred pixels takes under a
+// tenth of it; one in the rare arithmetic coding, which must be priced at its
+// worst (twenty times dearer than Huffman), a quarter to two thirds.
+const qint64 kMaxWork = 300 * 1000 * 1000;
 
 // The error of the last picture an image box could not show, until the loop reports it.
 const char *const kPendingFault = "tessovarPendingPictureFault";
@@ -40,12 +45,14 @@ void reportFromTheLoop(ImageBox &image, const QString &message)
 
 } // namespace
 
+const JpegLimits QuestionPictureLimits{kMaxSide, kMaxScans, kMaxWork};
+
 QImage DecodeQuestionPicture(QIODevice &stream)
 {
     stream.seek(0);
     const QByteArray bytes = stream.readAll();
     try {
-        return DecodeJpeg(bytes, JpegLimits{kMaxSide, kMaxScans});
+        return DecodeJpeg(bytes, QuestionPictureLimits);
     } catch (const JpegError &e) {
         const QString prefix = QStringLiteral("JPEG error: the question's picture ");
         switch (e.reason()) {
@@ -61,6 +68,10 @@ QImage DecodeQuestionPicture(QIODevice &stream)
         case JpegError::Reason::TooManyScans:
             throw Exception(prefix +
                             QStringLiteral("is made of more than %1 scans, too many to decode").arg(kMaxScans));
+        case JpegError::Reason::TooCostly:
+            throw Exception(prefix + QStringLiteral("(%1 x %2 pixels) would take too long to decode")
+                                         .arg(e.size().width())
+                                         .arg(e.size().height()));
         case JpegError::Reason::Undecodable:
             break;
         }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/JpegImage.h"
+
 #include <QImage>
 
 class ImageBox;
 class QIODevice;
 class QString;
 class TSQLiteTable;
+
+// The bounds a question picture is decoded within (their reasons are beside them).
+extern const JpegLimits QuestionPictureLimits;
 
 // Decodes a question picture, a JPEG image, from the stream's first byte to its
 // end. Anything that is not a whole, sensibly sized JPEG image raises an error

@@ -3,6 +3,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Connect.h"
 #include "platform/Exception.h"
+#include "platform/FileKind.h"
 #include "platform/Label.h"
 #include "platform/Look.h"
 #include "platform/Shell.h"
@@ -11,6 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TFrmImportPic *FrmImportPic = nullptr;
 
@@ -25,12 +32,74 @@ bool StaysInFolder(const QString &picName)
            !picName.contains(QStringLiteral(".."));
 }
 
-} // namespace
-
-namespace
-{
-
 const QString kPictureFolderName = QString::fromUtf8("Varnel驾考图片");
+
+[[noreturn]] void RefusePictureFile(const QString &fullName, const QString &id, const QString &why)
+{
+    throw Exception(QStringLiteral("Picture file \"") + fullName + QStringLiteral("\" of question ") + id +
+                    QStringLiteral(" ") + why + QStringLiteral("; its picture was not stored"));
+}
+
+void RefuseUnlessRegular(const struct stat &info, const QString &fullName, const QString &id)
+{
+    if (!S_ISREG(info.st_mode)) {
+        RefusePictureFile(fullName, id,
+                          QStringLiteral("is ") + FileKindText(info.st_mode) + QStringLiteral(", not a regular file"));
+    }
+}
+
+[[noreturn]] void CannotOpen(const QString &fullName, int error)
+{
+    throw Exception(QStringLiteral("Cannot open file \"") + fullName + QStringLiteral("\". ") + qt_error_string(error));
+}
+
+// A picture file opened from a descriptor, which keeps its name for the messages
+// about reading it.
+class PictureFile final : public QFile
+{
+  public:
+    explicit PictureFile(QString name) : m_name(std::move(name)) {}
+    QString fileName() const override
+    {
+        return m_name;
+    }
+
+  private:
+    QString m_name;
+};
+
+// Opens a picture file for reading, and only a regular file with bytes in it: a
+// device or a /proc file would store an empty picture in place of the question's
+// own (their size reads 0), and a FIFO would hold the run for ever. Whatever is
+// not a regular file is refused by its kind without being opened (opening a device
+// can do things); the file is opened without blocking and checked again once open,
+// in case it was swapped in between.
+void OpenPictureFile(PictureFile &file, const QString &localName, const QString &id)
+{
+    const QString fullName = file.fileName();
+    const QByteArray path = QFile::encodeName(localName);
+    struct stat info;
+    if (::stat(path.constData(), &info) == 0) {
+        RefuseUnlessRegular(info, fullName, id);
+    }
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        CannotOpen(fullName, errno);
+    }
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        CannotOpen(fullName, error);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Exception(QStringLiteral("Cannot open file \"") + fullName + QStringLiteral("\". ") + file.errorString());
+    }
+    RefuseUnlessRegular(info, fullName, id);
+    if (info.st_size == 0) {
+        RefusePictureFile(fullName, id, QStringLiteral("has a size of 0 bytes"));
+    }
+}
 
 } // namespace
 
@@ -61,18 +130,13 @@ int ImportPictures()
             const QString fileName = picName + QStringLiteral(".JPEG");
             // Opened relative to the current directory, so the folder's own bytes
             // name it, whatever their encoding; the messages give the full name.
-            QFile file(kPictureFolderName + QLatin1Char('/') + fileName);
-            if (!file.open(QIODevice::ReadOnly)) {
-                throw Exception(QStringLiteral("Cannot open file \"") + PictureFolder() + fileName +
-                                QStringLiteral("\". ") + file.errorString());
-            }
+            PictureFile file(PictureFolder() + fileName);
+            OpenPictureFile(file, kPictureFolderName + QLatin1Char('/') + fileName, id);
             if (file.size() > db.MaxBlobSize()) {
-                throw Exception(QStringLiteral("Picture file \"") + PictureFolder() + fileName +
-                                QStringLiteral("\" of question ") + id +
-                                QStringLiteral(" is %1 bytes, more than the %2 bytes the bank takes in one picture; "
-                                               "its picture was not stored")
-                                    .arg(file.size())
-                                    .arg(db.MaxBlobSize()));
+                RefusePictureFile(file.fileName(), id,
+                                  QStringLiteral("is %1 bytes, more than the %2 bytes the bank takes in one picture")
+                                      .arg(file.size())
+                                      .arg(db.MaxBlobSize()));
             }
             db.UpdateBlob(toAnsi(QStringLiteral("update tb_test set pic = ? where id = ") + id), file);
             ++count;

@@ -1,11 +1,14 @@
 #include "store/SQLiteTable.h"
 
 #include "platform/AnsiText.h"
+#include "platform/FileKind.h"
 
 #include <QFile>
 #include <QFileDevice>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -146,8 +149,35 @@ constexpr int kProgressPeriod = 1000;
 
 } // namespace
 
+namespace
+{
+
+// SQLite opens the bank, and the rollback journal it finds beside it, with a
+// blocking open() and takes whatever it is given: a FIFO holds the program for
+// ever (a FIFO bank for a user who may only read it, a FIFO journal for anyone), a
+// device is read as an empty bank. Only regular files, or none yet (SQLite creates
+// them), are handed over; anything else is refused by what it is, before anything
+// is opened.
+void RefuseWhatIsNoFile(const QByteArray &path)
+{
+    for (const char *suffix : {"", "-journal", "-wal"}) {
+        const QByteArray file = path + suffix;
+        struct stat info;
+        if (::stat(file.constData(), &info) != 0 || S_ISREG(info.st_mode)) {
+            continue; // missing, or out of reach: SQLite's own open says what it can
+        }
+        throw ESQLiteException(QStringLiteral("Failed to open database \"") + QFile::decodeName(path) +
+                               QStringLiteral("\" : ") + (*suffix ? QFile::decodeName(file) : QStringLiteral("it")) +
+                               QStringLiteral(" is ") + FileKindText(info.st_mode) +
+                               QStringLiteral(", not a regular file"));
+    }
+}
+
+} // namespace
+
 TSQLiteDatabase::TSQLiteDatabase(const QByteArray &path)
 {
+    RefuseWhatIsNoFile(path);
     int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         // The bank comes from anywhere: its schema may not use functions with side

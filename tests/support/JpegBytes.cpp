@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +52,40 @@ qsizetype scanEnd(const QByteArray &bytes, qsizetype sos)
     return bytes.size();
 }
 
+// libjpeg's compressor writing into memory. Its own error exit ends the test
+// program: writing these pictures never fails.
+class MemoryCompressor
+{
+  public:
+    MemoryCompressor()
+    {
+        cinfo.err = jpeg_std_error(&m_err);
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &m_out, &m_size);
+    }
+    ~MemoryCompressor()
+    {
+        jpeg_destroy_compress(&cinfo);
+        std::free(m_out);
+    }
+    MemoryCompressor(const MemoryCompressor &) = delete;
+    MemoryCompressor &operator=(const MemoryCompressor &) = delete;
+
+    // The whole file, once every line or coefficient is written.
+    QByteArray finish()
+    {
+        jpeg_finish_compress(&cinfo);
+        return QByteArray(reinterpret_cast<const char *>(m_out), static_cast<qsizetype>(m_size));
+    }
+
+    jpeg_compress_struct cinfo{};
+
+  private:
+    jpeg_error_mgr m_err{};
+    unsigned char *m_out = nullptr;
+    unsigned long m_size = 0;
+};
+
 } // namespace
 
 QImage TestPattern(int width, int height)
@@ -83,14 +118,8 @@ QByteArray LibjpegJpeg(const QImage &source, const LibjpegOptions &options)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const bool cmyk = options.colour == LibjpegOptions::Colour::Cmyk;
-    // libjpeg's own error exit ends the test program: writing these pictures never fails.
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
+    MemoryCompressor compressor;
+    jpeg_compress_struct &cinfo = compressor.cinfo;
     cinfo.image_width = static_cast<JDIMENSION>(image.width());
     cinfo.image_height = static_cast<JDIMENSION>(image.height());
     cinfo.input_components = cmyk ? 4 : 3;
@@ -129,16 +158,56 @@ QByteArray LibjpegJpeg(const QImage &source, const LibjpegOptions &options)
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), static_cast<qsizetype>(size));
-    std::free(out);
-    return bytes;
+    return compressor.finish();
+}
+
+QByteArray CostliestJpeg(int width, int height)
+{
+    MemoryCompressor compressor;
+    jpeg_compress_struct &cinfo = compressor.cinfo;
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_YCbCr;
+    jpeg_set_defaults(&cinfo);
+    // Quantisation by 1: every coefficient keeps the magnitude written here.
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    cinfo.arith_code = TRUE;
+    const auto columns = static_cast<JDIMENSION>((width + 7) / 8);
+    const auto rows = static_cast<JDIMENSION>((height + 7) / 8);
+    auto *common = reinterpret_cast<j_common_ptr>(&cinfo);
+    jvirt_barray_ptr channels[3];
+    for (jvirt_barray_ptr &channel : channels) {
+        channel = (*cinfo.mem->request_virt_barray)(common, JPOOL_IMAGE, TRUE, columns, rows, 1);
+    }
+    (*cinfo.mem->realize_virt_arrays)(common);
+    // Uniform over the whole range, so that no decision of the arithmetic decoder
+    // becomes predictable; the DC values stay inside their smaller range.
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> ac(-1023, 1023);
+    std::uniform_int_distribution<int> dc(-511, 511);
+    for (jvirt_barray_ptr channel : channels) {
+        for (JDIMENSION y = 0; y < rows; ++y) {
+            JBLOCKROW row = (*cinfo.mem->access_virt_barray)(common, channel, y, 1, TRUE)[0];
+            for (JDIMENSION x = 0; x < columns; ++x) {
+                row[x][0] = static_cast<JCOEF>(dc(random));
+                for (int k = 1; k < DCTSIZE2; ++k) {
+                    row[x][k] = static_cast<JCOEF>(ac(random));
+                }
+            }
+        }
+    }
+    jpeg_write_coefficients(&cinfo, channels);
+    return compressor.finish();
 }
 
 QByteArray WithHeaderSize(QByteArray jpeg, int width, int height)
 {
-    for (const int sof : {0xC0, 0xC1, 0xC2}) {
+    for (const int sof : {0xC0, 0xC1, 0xC2, 0xC9, 0xCA}) {
         const qsizetype at = findMarker(jpeg, sof);
         if (at >= 0) {
             // Marker, length, precision, then height and width.

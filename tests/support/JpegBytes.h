@@ -23,6 +23,11 @@ struct LibjpegOptions {
 };
 QByteArray LibjpegJpeg(const QImage &image, const LibjpegOptions &options);
 
+// The most decoding work a picture of this size can ask for: random coefficients at
+// full magnitude in all three channels (4:4:4), arithmetic-coded, written as
+// coefficients by libjpeg. The same bytes on every call.
+QByteArray CostliestJpeg(int width, int height);
+
 // The same file with the size in its frame header replaced.
 QByteArray WithHeaderSize(QByteArray jpeg, int width, int height);
 
