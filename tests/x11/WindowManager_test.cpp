@@ -14,19 +14,28 @@
 #include "practice/ZJLXFrm.h"
 #include "practice/ZXLXFrm.h"
 #include "store/ImportPicFrm.h"
+#include "store/SQLiteHelper.h"
 #include "support/JpegBytes.h"
 #include "x11/XSession.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <string>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -101,6 +110,110 @@ bool onTop(QWidget &w)
     return !stack.empty() && stack.back() == xid(w);
 }
 
+// One round trip on the program's own connection to the X server: whatever the
+// program has asked of the server (a window mapped, unmapped, raised, focused) is
+// done before the test reads the server's state or sends it input.
+void programRoundTrip()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+std::string nameOf(std::optional<Id> id)
+{
+    if (!id) {
+        return "none";
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->internalWinId() == *id) {
+            const QString name = window->objectName();
+            return name.isEmpty() ? window->metaObject()->className() : name.toStdString();
+        }
+    }
+    return "another window";
+}
+
+// What the X server and the window manager say, for failure messages.
+std::string screenState()
+{
+    std::string text = "stacking (bottom to top):";
+    for (Id id : xs().stacking()) {
+        text += " " + nameOf(id) + (xs().isViewable(id) ? "" : " (not viewable)");
+    }
+    text += "; active: " + nameOf(xs().activeWindow());
+    QWidget *focus = QApplication::focusWidget();
+    text += "; focus: " + (focus ? focus->objectName().toStdString() : std::string("none"));
+    QWidget *modal = QApplication::activeModalWidget();
+    text += "; modal: " + (modal ? modal->objectName().toStdString() : std::string("none"));
+    return text;
+}
+
+// What input needs of its window: on screen and settled as the X server has it,
+// active as the window manager and the program have it, and, for a click, the
+// topmost window at the point, so nothing that is still going away covers it.
+bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
+{
+    programRoundTrip();
+    return ready(window) && xs().activeWindow() == xid(window) && (!at || xs().topmostAt(*at) == xid(window));
+}
+
+// Waits until the target can take input. A window on screen but not active is
+// given the focus, as a learner's click on its frame would give it. Once ready,
+// a round trip on the test's connection leaves nothing of its own on the way.
+::testing::AssertionResult waitReady(QWidget &target, const std::optional<QPoint> &at)
+{
+    QWidget &window = *target.window();
+    bool asked = false;
+    const bool ok = waitFor([&] {
+        if (target.isVisible() && readyForInput(window, at)) {
+            return true;
+        }
+        if (!asked && settled(window) && xs().activeWindow() != xid(window)) {
+            xs().requestActivate(xid(window));
+            asked = true;
+        }
+        return false;
+    });
+    if (!ok) {
+        return ::testing::AssertionFailure()
+               << target.objectName().toStdString() << " never ready for input; " << screenState();
+    }
+    xs().sync();
+    return ::testing::AssertionSuccess();
+}
+
+// A real click on the target, sent once it can take it.
+[[nodiscard]] ::testing::AssertionResult clickOn(QWidget &target, const QPoint &global)
+{
+    auto ready = waitReady(target, global);
+    if (ready) {
+        xs().click(global);
+    }
+    return ready;
+}
+
+[[nodiscard]] ::testing::AssertionResult clickOn(QWidget &target)
+{
+    return clickOn(target, centreOf(&target));
+}
+
+// A real key press into the window, sent once it can take it.
+[[nodiscard]] ::testing::AssertionResult typeInto(QWidget &window, unsigned long keysym, bool shift = false)
+{
+    auto ready = waitReady(window, std::nullopt);
+    if (ready) {
+        xs().typeKey(keysym, shift);
+    }
+    return ready;
+}
+
+QMessageBox *boxInFront()
+{
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+}
+
 QString ownerName(std::optional<Id> owner, const std::vector<QWidget *> &windows)
 {
     if (!owner) {
@@ -124,10 +237,18 @@ class WindowManager : public ::testing::Test
     TFrmBigImg &viewer = *FrmBigImg;
     exam::MessageBoxLog boxes;
 
+    // Every case starts alone with its main window: the windows of the case before
+    // are gone from the screen, nothing is modal, and the main window is on screen,
+    // settled and active.
     void SetUp() override
     {
         ASSERT_TRUE(xs().windowManagerRunning());
-        ASSERT_TRUE(waitFor([this] { return settled(w); })) << "the main window was never framed";
+        ASSERT_TRUE(waitFor([this] {
+            programRoundTrip();
+            return !QApplication::activeModalWidget() && xs().stacking() == std::vector<Id>{xid(w)} &&
+                   readyForInput(w, std::nullopt);
+        })) << "the main window is not alone, settled and active; "
+            << screenState();
     }
 
     ~WindowManager() override
@@ -142,7 +263,7 @@ class WindowManager : public ::testing::Test
         bool ran = false;
         whenActive(&notice, [&] {
             whenActive(&x, [&] {
-                if (waitFor([this] { return ready(x); })) {
+                if (waitReady(x, std::nullopt)) {
                     ran = true;
                     action();
                 } else {
@@ -157,6 +278,31 @@ class WindowManager : public ::testing::Test
         EXPECT_TRUE(ran);
     }
 
+    [[nodiscard]] ::testing::AssertionResult clickOnCell(int col, int row)
+    {
+        return clickOn(*x.sg->viewport(), x.sg->viewport()->mapToGlobal(x.sg->CellRect(col, row).center()));
+    }
+
+    // With the window up: it is transient for its owner; minimised, it takes its
+    // owner and the owner's owners with it; the main window brought back (as from a
+    // task bar) brings it back.
+    void expectOwnedAndMinimisedWith(QWidget &window, QWidget &owner)
+    {
+        ASSERT_TRUE(waitReady(window, std::nullopt));
+        EXPECT_EQ(nameOf(xs().transientFor(xid(window))), nameOf(xid(owner)));
+        xs().requestMinimise(xid(window));
+        EXPECT_TRUE(waitFor([&] {
+            return xs().isIconic(xid(window)) && xs().isIconic(xid(owner)) && xs().isIconic(xid(w));
+        })) << window.objectName().toStdString()
+            << " was minimised without its owner; " << screenState();
+        xs().requestActivate(xid(w));
+        EXPECT_TRUE(waitFor([&] {
+            return !xs().isIconic(xid(w)) && !xs().isIconic(xid(owner)) && !xs().isIconic(xid(window)) &&
+                   settled(window);
+        })) << window.objectName().toStdString()
+            << " did not come back with the main window; " << screenState();
+    }
+
     // Selects, with a real click, the first cell of the exam sheet that holds a
     // picture question.
     void showExamPictureQuestion()
@@ -168,14 +314,9 @@ class WindowManager : public ::testing::Test
             if (RawScalar(QStringLiteral("select testCategory from tb_test where id=") + id) != "2") {
                 continue;
             }
-            xs().click(x.sg->viewport()->mapToGlobal(x.sg->CellRect(col, row).center()));
+            ASSERT_TRUE(clickOnCell(col, row));
             ASSERT_TRUE(waitFor([&] { return x.sg->Col() == col && x.sg->Row() == row && x.imgTest->hasPicture(); }))
-                << n << " at " << x.sg->Col() << "," << x.sg->Row() << " active "
-                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
-                << " modal "
-                << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString()
-                                                      : "none")
-                << " top " << onTop(x);
+                << n << " at " << x.sg->Col() << "," << x.sg->Row() << "; " << screenState();
             return;
         }
         FAIL() << "the draw holds no picture question";
@@ -201,6 +342,14 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
         }
         seen.push_back({window.objectName(), ownerName(xs().transientFor(xid(window)), windows)});
     };
+    // Closes the viewer and waits until the X server has it off the screen.
+    const auto closeViewer = [&] {
+        viewer.close();
+        EXPECT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(xid(viewer));
+        }));
+    };
 
     record(w);
     // The main window's modal dialogs, each closed by its close request.
@@ -216,16 +365,16 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
     }
     // The viewer, from the main window and from the exam; the exam chain.
     w.imgTest->setPicture(QImage(320, 200, QImage::Format_RGB32));
-    xs().click(centreOf(w.imgTest));
+    ASSERT_TRUE(clickOn(*w.imgTest));
     record(viewer);
-    viewer.close();
+    closeViewer();
     inExam([&] {
         record(notice);
         record(x);
         ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         record(viewer);
-        viewer.close();
+        closeViewer();
         whenActive(FrmSubmit, [&] {
             record(*FrmSubmit);
             FrmSubmit->btnGOON->click();
@@ -252,24 +401,49 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
 TEST_F(WindowManager, AModalWindowIsMinimisedOnlyTogetherWithItsOwner)
 {
     TFrmAbout &about = *FrmAbout;
-    bool bothMinimised = false;
-    bool bothBack = false;
+    bool looked = false;
     whenActive(&about, [&] {
-        if (!waitFor([&] { return ready(about); })) {
-            ADD_FAILURE() << "the about box was never framed";
-        } else {
-            xs().requestMinimise(xid(about));
-            EXPECT_TRUE(waitFor([&] { return xs().isIconic(xid(about)); }));
-            bothMinimised = xs().isIconic(xid(about)) && xs().isIconic(xid(w));
-            // Back from the task bar: the owner brings its modal window with it.
-            xs().requestActivate(xid(w));
-            bothBack = waitFor([&] { return !xs().isIconic(xid(w)) && !xs().isIconic(xid(about)); });
-        }
+        looked = true;
+        expectOwnedAndMinimisedWith(about, w);
         about.close();
     });
     w.sbtnAbout->click();
-    EXPECT_TRUE(bothMinimised) << "the about box went without the main window";
-    EXPECT_TRUE(bothBack);
+    EXPECT_TRUE(looked);
+}
+
+// The error box of a bank moved away while the program runs belongs to the main
+// window in front: it cannot be minimised apart from it.
+TEST_F(WindowManager, TheErrorBoxBelongsToTheMainWindowAndIsMinimisedOnlyWithIt)
+{
+    const QString moved = QStringLiteral("moved.db");
+    ASSERT_TRUE(QFile::rename(DBName, moved));
+    bool looked = false;
+    boxes.whileShown = [&] {
+        looked = true;
+        expectOwnedAndMinimisedWith(*boxInFront(), w);
+    };
+    ASSERT_TRUE(clickOn(*w.btnNext));
+    EXPECT_TRUE(waitFor([&] { return looked && !QApplication::activeModalWidget(); })) << screenState();
+    EXPECT_EQ(boxes.texts.size(), 1);
+    QFile::remove(DBName);
+    ASSERT_TRUE(QFile::rename(moved, DBName));
+}
+
+// The score message after a confirmed hand-in belongs to the exam window.
+TEST_F(WindowManager, TheScoreMessageBelongsToTheExamWindowAndIsMinimisedOnlyWithIt)
+{
+    bool looked = false;
+    inExam([&] {
+        boxes.whileShown = [&] {
+            looked = true;
+            expectOwnedAndMinimisedWith(*boxInFront(), x);
+        };
+        whenActive(FrmSubmit, [&] { EXPECT_TRUE(clickOn(*FrmSubmit->btnSubmit)); });
+        ASSERT_TRUE(clickOn(*x.btnSubmit));
+        EXPECT_TRUE(waitFor([&] { return !x.isVisible(); }, 20000)) << screenState();
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(boxes.texts.size(), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,18 +457,18 @@ TEST_F(WindowManager, TheViewerOpenedFromTheModalExamIsInFrontTakesClicksAndTheE
 
         // Its first display: in front, and the frame the window manager gives it
         // makes the outer size the picture's plus 40 pixels of height.
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); })) << "the viewer is not in front";
         EXPECT_TRUE(waitFor([&] { return frameSize(viewer) == picture + QSize(0, 40); }))
             << "outer " << frameSize(viewer).width() << " x " << frameSize(viewer).height() << " for a picture of "
             << picture.width() << " x " << picture.height();
 
         // A click on its picture hides it.
-        xs().click(centreOf(viewer.imgTest));
+        ASSERT_TRUE(clickOn(*viewer.imgTest));
         EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer took no click";
 
         // Opened again, its close box hides it too.
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
         xs().requestClose(xid(viewer));
         EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer ignored its close box";
@@ -303,16 +477,48 @@ TEST_F(WindowManager, TheViewerOpenedFromTheModalExamIsInFrontTakesClicksAndTheE
         EXPECT_EQ(QApplication::activeModalWidget(), &x);
         EXPECT_TRUE(x.tmTimeout->isTicking());
         QPushButton *answer = x.btnA->isVisible() ? x.btnA : x.btnCorrect;
-        xs().click(centreOf(answer));
+        ASSERT_TRUE(clickOn(*answer));
         EXPECT_TRUE(waitFor([&] { return !x.lblUserAnswer->caption().isEmpty(); })) << "the exam took no answer";
 
         // Left open when the exam window closes, it passes to the notice and still takes clicks.
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
         x.close();
         EXPECT_TRUE(waitFor([&] { return settled(viewer) && xs().transientFor(xid(viewer)) == xid(notice); }));
-        xs().click(centreOf(viewer.imgTest));
+        ASSERT_TRUE(clickOn(*viewer.imgTest));
         EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer stayed blocked under the notice";
+    });
+}
+
+// The hand-in confirmation comes over the viewer; after "继续考试" the viewer is
+// in front again, where it was.
+TEST_F(WindowManager, TheViewerIsInFrontAgainWhereItWasAfterTheHandInIsCancelled)
+{
+    inExam([&] {
+        ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
+        ASSERT_TRUE(clickOn(*x.imgTest));
+        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); })) << screenState();
+        const auto placed = xs().frameGeometry(xid(viewer));
+
+        bool confirmationSeen = false;
+        bool goneOn = false;
+        whenActive(FrmSubmit, [&] {
+            confirmationSeen = waitFor([&] { return settled(*FrmSubmit) && onTop(*FrmSubmit); });
+            EXPECT_TRUE(clickOn(*FrmSubmit->btnGOON));
+            goneOn = waitFor([&] { return !FrmSubmit->isVisible(); });
+        });
+        ASSERT_TRUE(clickOn(*x.btnSubmit));
+        ASSERT_TRUE(waitFor([&] { return goneOn; }, 20000)) << screenState();
+        EXPECT_TRUE(confirmationSeen) << "the confirmation never came to the front";
+
+        EXPECT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(xid(*FrmSubmit)) && settled(viewer) && onTop(viewer);
+        })) << "the viewer is not in front after the hand-in was cancelled; "
+            << screenState();
+        EXPECT_EQ(xs().frameGeometry(xid(viewer)), placed);
+        EXPECT_TRUE(x.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &x);
     });
 }
 
@@ -332,11 +538,46 @@ TEST_F(WindowManager, TheViewersOuterSizeIsTheFramesFromTheFirstDisplayOn)
         w.ShowTest(QStringLiteral("1"), pictureId);
         ASSERT_EQ(w.imgTest->picture().size(), c.picture);
 
-        xs().click(centreOf(w.imgTest));
-        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
+        // Each display opens a closed viewer: the X server has it off the screen first.
+        ASSERT_FALSE(viewer.isVisible());
+        ASSERT_FALSE(xs().isViewable(xid(viewer)));
+        ASSERT_TRUE(clickOn(*w.imgTest));
+        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); })) << screenState();
         EXPECT_TRUE(waitFor([&] { return frameSize(viewer) == c.picture + QSize(0, 40); }))
             << "outer " << frameSize(viewer).width() << " x " << frameSize(viewer).height();
+
+        viewer.close();
+        ASSERT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(xid(viewer));
+        }));
     }
+}
+
+// ---------------------------------------------------------------------------
+// The exam sheet and the keyboard
+
+// Tab leaves the exam sheet for the buttons after it; the question on screen stays.
+TEST_F(WindowManager, ThreeTabsInTheExamSheetLeaveTheQuestionOnScreen)
+{
+    inExam([&] {
+        const int col = 6;
+        const int row = 2;
+        ASSERT_TRUE(clickOnCell(col, row));
+        ASSERT_TRUE(waitFor([&] {
+            return x.sg->Col() == col && x.sg->Row() == row && QApplication::focusWidget() == x.sg;
+        })) << screenState();
+        const QString question = x.lblQuestion->caption();
+
+        for (QPushButton *next : {x.btnPre, x.btnNext, x.btnSubmit}) {
+            ASSERT_TRUE(typeInto(x, XK_Tab));
+            EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == next; }))
+                << "Tab did not reach " << next->objectName().toStdString() << "; " << screenState();
+        }
+        EXPECT_EQ(x.sg->Col(), col);
+        EXPECT_EQ(x.sg->Row(), row);
+        EXPECT_EQ(x.lblQuestion->caption(), question);
+    });
 }
 
 // ---------------------------------------------------------------------------
