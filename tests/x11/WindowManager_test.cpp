@@ -74,14 +74,11 @@ Id xid(QWidget &w)
     return static_cast<Id>(w.winId());
 }
 
-bool waitFor(const std::function<bool()> &state, int ms = 5000)
+// A state the test waits for comes as soon as it comes; the time-out only bounds a
+// failure, generously, so that a busy machine is never taken for one.
+bool waitFor(const std::function<bool()> &state, int ms = 30000)
 {
     return QTest::qWaitFor(state, ms);
-}
-
-QPoint centreOf(QWidget *w)
-{
-    return w->mapToGlobal(w->rect().center());
 }
 
 // The outer size as the window manager's frame has it.
@@ -142,12 +139,22 @@ std::string screenState()
     for (Id id : xs().stacking()) {
         text += " " + nameOf(id) + (xs().isViewable(id) ? "" : " (not viewable)");
     }
-    text += "; active: " + nameOf(xs().activeWindow());
+    text += "; active: " + nameOf(xs().activeWindow()) + ", X focus " + nameOf(xs().inputFocus());
+    QWidget *active = QApplication::activeWindow();
+    text += ", to the program " + (active ? active->objectName().toStdString() : std::string("none"));
     QWidget *focus = QApplication::focusWidget();
     text += "; focus: " + (focus ? focus->objectName().toStdString() : std::string("none"));
     QWidget *modal = QApplication::activeModalWidget();
     text += "; modal: " + (modal ? modal->objectName().toStdString() : std::string("none"));
     return text;
+}
+
+// Where a point of a control is on screen, as the X server has its window: where
+// the learner sees it, whatever the program has heard of its window's place yet.
+QPoint onScreen(QWidget &control, const QPoint &local)
+{
+    QWidget &window = *control.window();
+    return xs().clientGeometry(xid(window)).topLeft() + control.mapTo(&window, local);
 }
 
 // What input needs of its window: on screen and settled as the X server has it,
@@ -159,15 +166,19 @@ bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
     return ready(window) && xs().activeWindow() == xid(window) && (!at || xs().topmostAt(*at) == xid(window));
 }
 
-// Waits until the target can take input. A window on screen but not active is
-// given the focus, as a learner's click on its frame would give it. Once ready,
-// a round trip on the test's connection leaves nothing of its own on the way.
-::testing::AssertionResult waitReady(QWidget &target, const std::optional<QPoint> &at)
+// Waits until the target can take input, at a point of it if one is given (the
+// point on screen comes back in `at`). A window on screen but not active is given
+// the focus, as a learner's click on its frame would give it. Once ready, a round
+// trip on the test's connection leaves nothing of its own on the way.
+::testing::AssertionResult waitReady(QWidget &target, const std::optional<QPoint> &local,
+                                     std::optional<QPoint> *at = nullptr)
 {
     QWidget &window = *target.window();
+    std::optional<QPoint> point;
     bool asked = false;
     const bool ok = waitFor([&] {
-        if (target.isVisible() && readyForInput(window, at)) {
+        point = local ? std::optional<QPoint>(onScreen(target, *local)) : std::nullopt;
+        if (target.isVisible() && readyForInput(window, point)) {
             return true;
         }
         if (!asked && settled(window) && xs().activeWindow() != xid(window)) {
@@ -178,25 +189,30 @@ bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
     });
     if (!ok) {
         return ::testing::AssertionFailure()
-               << target.objectName().toStdString() << " never ready for input; " << screenState();
+               << target.objectName().toStdString() << " never ready for input: visible " << target.isVisible()
+               << ", viewable " << xs().isViewable(xid(window)) << ", framed "
+               << xs().frameGeometry(xid(window)).has_value() << ", sized "
+               << (xs().clientGeometry(xid(window)).size() == window.size()) << ", active to the program "
+               << window.isActiveWindow() << ", under the point " << (point ? nameOf(xs().topmostAt(*point)) : "-")
+               << "; " << screenState();
+    }
+    if (at) {
+        *at = point;
     }
     xs().sync();
     return ::testing::AssertionSuccess();
 }
 
-// A real click on the target, sent once it can take it.
-[[nodiscard]] ::testing::AssertionResult clickOn(QWidget &target, const QPoint &global)
+// A real click on a point of the target (its centre unless given), sent once it
+// can take it.
+[[nodiscard]] ::testing::AssertionResult clickOn(QWidget &target, const std::optional<QPoint> &local = std::nullopt)
 {
-    auto ready = waitReady(target, global);
+    std::optional<QPoint> at;
+    auto ready = waitReady(target, local.value_or(target.rect().center()), &at);
     if (ready) {
-        xs().click(global);
+        xs().click(*at);
     }
     return ready;
-}
-
-[[nodiscard]] ::testing::AssertionResult clickOn(QWidget &target)
-{
-    return clickOn(target, centreOf(&target));
 }
 
 // A real key press into the window, sent once it can take it.
@@ -207,6 +223,22 @@ bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
         xs().typeKey(keysym, shift);
     }
     return ready;
+}
+
+// A real click on a button of a modal dialog that closes it, from inside the
+// dialog's showing. Should the click not come through, the button is pressed
+// directly, so the showing ends and the failure is reported instead of hanging.
+void clickToClose(QWidget &dialog, QAbstractButton &button)
+{
+    if (const auto ready = clickOn(button); !ready) {
+        ADD_FAILURE() << ready.message();
+    } else if (waitFor([&] { return !dialog.isVisible(); })) {
+        return;
+    } else {
+        ADD_FAILURE() << "the click on " << button.objectName().toStdString() << " did not close "
+                      << dialog.objectName().toStdString() << "; " << screenState();
+    }
+    button.click();
 }
 
 QMessageBox *boxInFront()
@@ -263,24 +295,29 @@ class WindowManager : public ::testing::Test
         bool ran = false;
         whenActive(&notice, [&] {
             whenActive(&x, [&] {
-                if (waitReady(x, std::nullopt)) {
+                if (const auto ready = waitReady(x, std::nullopt); ready) {
                     ran = true;
                     action();
                 } else {
-                    ADD_FAILURE() << "the exam window was never framed";
+                    ADD_FAILURE() << ready.message();
                 }
                 x.close();
             });
+            // Each window is up and active before the next step, so that every
+            // step starts from a state the window manager has settled.
+            EXPECT_TRUE(waitReady(notice, std::nullopt));
             notice.btnOK->click();
+            EXPECT_TRUE(waitReady(notice, std::nullopt));
             notice.close();
         });
         w.sbtnQZMN->click();
         EXPECT_TRUE(ran);
+        EXPECT_TRUE(waitReady(w, std::nullopt));
     }
 
     [[nodiscard]] ::testing::AssertionResult clickOnCell(int col, int row)
     {
-        return clickOn(*x.sg->viewport(), x.sg->viewport()->mapToGlobal(x.sg->CellRect(col, row).center()));
+        return clickOn(*x.sg->viewport(), x.sg->CellRect(col, row).center());
     }
 
     // With the window up: it is transient for its owner; minimised, it takes its
@@ -344,24 +381,28 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
     };
     // Closes the viewer and waits until the X server has it off the screen.
     const auto closeViewer = [&] {
+        const Id shown = xid(viewer);
         viewer.close();
         EXPECT_TRUE(waitFor([&] {
             programRoundTrip();
-            return !xs().isViewable(xid(viewer));
+            return !xs().isViewable(shown);
         }));
     };
 
     record(w);
-    // The main window's modal dialogs, each closed by its close request.
+    // The main window's modal dialogs, each closed once it is up and active, the
+    // next opened once the main window is active again.
     for (auto [form, button] : {std::pair<Form *, QAbstractButton *>{FrmAbout, w.sbtnAbout},
                                 {FrmZJLX, w.sbtnZJLX},
                                 {FrmZXLX, w.sbtnZXLX},
                                 {FrmCTLX, w.sbtnCTLX}}) {
         whenActive(form, [&, form = form] {
             record(*form);
+            EXPECT_TRUE(waitReady(*form, std::nullopt));
             form->close();
         });
         button->click();
+        ASSERT_TRUE(waitReady(w, std::nullopt));
     }
     // The viewer, from the main window and from the exam; the exam chain.
     w.imgTest->setPicture(QImage(320, 200, QImage::Format_RGB32));
@@ -377,6 +418,7 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
         closeViewer();
         whenActive(FrmSubmit, [&] {
             record(*FrmSubmit);
+            EXPECT_TRUE(waitReady(*FrmSubmit, std::nullopt));
             FrmSubmit->btnGOON->click();
         });
         x.btnSubmit->click();
@@ -438,9 +480,9 @@ TEST_F(WindowManager, TheScoreMessageBelongsToTheExamWindowAndIsMinimisedOnlyWit
             looked = true;
             expectOwnedAndMinimisedWith(*boxInFront(), x);
         };
-        whenActive(FrmSubmit, [&] { EXPECT_TRUE(clickOn(*FrmSubmit->btnSubmit)); });
+        whenActive(FrmSubmit, [&] { clickToClose(*FrmSubmit, *FrmSubmit->btnSubmit); });
         ASSERT_TRUE(clickOn(*x.btnSubmit));
-        EXPECT_TRUE(waitFor([&] { return !x.isVisible(); }, 20000)) << screenState();
+        EXPECT_TRUE(waitFor([&] { return !x.isVisible(); })) << screenState();
     });
     EXPECT_TRUE(looked);
     EXPECT_EQ(boxes.texts.size(), 1);
@@ -496,19 +538,22 @@ TEST_F(WindowManager, TheViewerIsInFrontAgainWhereItWasAfterTheHandInIsCancelled
 {
     inExam([&] {
         ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
+        const QSize outer = x.imgTest->picture().size() + QSize(0, 40);
         ASSERT_TRUE(clickOn(*x.imgTest));
-        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); })) << screenState();
+        // In front and at its final size: the place to come back to.
+        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer) && frameSize(viewer) == outer; }))
+            << screenState();
         const auto placed = xs().frameGeometry(xid(viewer));
 
         bool confirmationSeen = false;
         bool goneOn = false;
         whenActive(FrmSubmit, [&] {
             confirmationSeen = waitFor([&] { return settled(*FrmSubmit) && onTop(*FrmSubmit); });
-            EXPECT_TRUE(clickOn(*FrmSubmit->btnGOON));
-            goneOn = waitFor([&] { return !FrmSubmit->isVisible(); });
+            clickToClose(*FrmSubmit, *FrmSubmit->btnGOON);
+            goneOn = true;
         });
         ASSERT_TRUE(clickOn(*x.btnSubmit));
-        ASSERT_TRUE(waitFor([&] { return goneOn; }, 20000)) << screenState();
+        ASSERT_TRUE(waitFor([&] { return goneOn; })) << screenState();
         EXPECT_TRUE(confirmationSeen) << "the confirmation never came to the front";
 
         EXPECT_TRUE(waitFor([&] {

@@ -203,6 +203,17 @@ std::optional<XSession::Id> XSession::topmostAt(const QPoint &global) const
     return std::nullopt;
 }
 
+std::optional<XSession::Id> XSession::inputFocus() const
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus == None || focus == PointerRoot) {
+        return std::nullopt;
+    }
+    return focus;
+}
+
 void XSession::sync()
 {
     XSync(m_display, False);

@@ -49,6 +49,8 @@ class XSession
     // The topmost managed window on screen whose frame holds the point of the
     // screen: the one a click there reaches.
     std::optional<Id> topmostAt(const QPoint &global) const;
+    // The window that has the X input focus, if any.
+    std::optional<Id> inputFocus() const;
     // A round trip to the server: whatever this session has asked is done.
     void sync();
 
