@@ -454,19 +454,27 @@ TEST_F(WindowManager, AModalWindowIsMinimisedOnlyTogetherWithItsOwner)
 }
 
 // The error box of a bank moved away while the program runs belongs to the main
-// window in front: it cannot be minimised apart from it.
+// window in front: it cannot be minimised apart from it. So does the error box of
+// a practice dialog whose count failed, which comes when the dialog has closed.
 TEST_F(WindowManager, TheErrorBoxBelongsToTheMainWindowAndIsMinimisedOnlyWithIt)
 {
     const QString moved = QStringLiteral("moved.db");
     ASSERT_TRUE(QFile::rename(DBName, moved));
-    bool looked = false;
+    int looked = 0;
     boxes.whileShown = [&] {
-        looked = true;
+        ++looked;
         expectOwnedAndMinimisedWith(*boxInFront(), w);
     };
+
     ASSERT_TRUE(clickOn(*w.btnNext));
-    EXPECT_TRUE(waitFor([&] { return looked && !QApplication::activeModalWidget(); })) << screenState();
-    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(waitFor([&] { return looked == 1 && !QApplication::activeModalWidget(); })) << screenState();
+
+    ASSERT_TRUE(waitReady(w, std::nullopt));
+    whenActive(FrmZJLX, [&] { clickToClose(*FrmZJLX, *FrmZJLX->sbtnSXLX); });
+    w.sbtnZJLX->click();
+    EXPECT_TRUE(waitFor([&] { return looked == 2 && !QApplication::activeModalWidget(); })) << screenState();
+
+    EXPECT_EQ(boxes.texts.size(), 2);
     QFile::remove(DBName);
     ASSERT_TRUE(QFile::rename(moved, DBName));
 }
