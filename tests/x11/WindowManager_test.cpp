@@ -246,19 +246,6 @@ QMessageBox *boxInFront()
     return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
 }
 
-QString ownerName(std::optional<Id> owner, const std::vector<QWidget *> &windows)
-{
-    if (!owner) {
-        return QStringLiteral("none");
-    }
-    for (QWidget *w : windows) {
-        if (w->isVisible() && xid(*w) == *owner) {
-            return w->objectName();
-        }
-    }
-    return QStringLiteral("another window");
-}
-
 class WindowManager : public ::testing::Test
 {
   protected:
@@ -365,8 +352,6 @@ class WindowManager : public ::testing::Test
 
 TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
 {
-    const std::vector<QWidget *> windows = {&w,      &x,      FrmImportPic, &viewer,   FrmZJLX,
-                                            FrmZXLX, FrmCTLX, &notice,      FrmSubmit, FrmAbout};
     struct Seen {
         QString window;
         QString owner;
@@ -377,7 +362,7 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
             seen.push_back({window.objectName(), QStringLiteral("never shown")});
             return;
         }
-        seen.push_back({window.objectName(), ownerName(xs().transientFor(xid(window)), windows)});
+        seen.push_back({window.objectName(), QString::fromStdString(nameOf(xs().transientFor(xid(window))))});
     };
     // Closes the viewer and waits until the X server has it off the screen.
     const auto closeViewer = [&] {
