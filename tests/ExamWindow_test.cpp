@@ -492,6 +492,47 @@ TEST_F(ExamWindow, ClicksAndKeysOnTheSheetShowTheQuestionOfTheCellReached)
     EXPECT_EQ(shownNumber(), QStringLiteral("67"));
 }
 
+// The exam sheet is one control among the others: Tab and Shift+Tab take the
+// focus to the neighbouring buttons and the question stays. The main window's
+// sheet keeps Tab from cell to cell.
+TEST_F(ExamWindow, TabLeavesTheSheetAndTheQuestionStaysWhileTheMainSheetTabsBetweenCells)
+{
+    start();
+    x.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&x));
+    QTest::mouseClick(x.sg->viewport(), Qt::LeftButton, {}, x.sg->CellRect(6, 2).center());
+    ASSERT_EQ(QApplication::focusWidget(), x.sg);
+    const QString question = x.lblQuestion->caption();
+    // The last answer button shown before the sheet in the tab order.
+    QWidget *previous = x.btnA->isVisibleTo(&x) ? x.btnD : x.btnWrong;
+
+    QTest::keyClick(x.sg, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), x.btnPre);
+    x.sg->setFocus();
+    QTest::keyClick(x.sg, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), previous);
+    EXPECT_EQ(current(), 47);
+    EXPECT_EQ(x.lblQuestion->caption(), question);
+
+    // Arrows still move between the cells.
+    x.sg->setFocus();
+    QTest::keyClick(x.sg, Qt::Key_Right);
+    EXPECT_EQ(current(), 48);
+    EXPECT_EQ(shownNumber(), QStringLiteral("48"));
+
+    x.hide();
+    TFrmMain &w = main.w;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.sg->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return QApplication::focusWidget() == w.sg; }));
+    const int before = main.current();
+    QTest::keyClick(w.sg, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.sg);
+    EXPECT_EQ(main.current(), before + 1);
+    EXPECT_EQ(main.shownNumber(), QString::number(before + 1));
+}
+
 TEST_F(ExamWindow, LocateTestSelectsColumnFirstThenRow)
 {
     start();

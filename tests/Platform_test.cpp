@@ -206,6 +206,63 @@ TEST(ErrorBox, ExceptionFromAnUnguardedEventHandlerEndsInTheBox)
     EXPECT_EQ(widget->handled, 1);
 }
 
+// Every message box belongs to the window in front when it opens: the innermost
+// modal window, else the active window, else the main window. It keeps the caption
+// and the window icon of the application, whoever owns it.
+TEST(MessageBoxes, BelongToTheWindowInFront)
+{
+    Form mainWindow;
+    Form viewer;
+    Form modal;
+    modal.setWindowIcon(QIcon(QStringLiteral(":/tessovar/icon.png")));
+    ASSERT_EQ(Application::instance()->mainForm(), &mainWindow);
+
+    const std::pair<const char *, std::function<void()>> boxes[] = {
+        {"errorBox", [] { guarded([] { throw Exception(QStringLiteral("failed")); }); }},
+        {"messageBox", [] { showMessage(QStringLiteral("score")); }},
+    };
+    // Opens the box and tells which window it belonged to.
+    const auto ownerOf = [](const std::function<void()> &open) {
+        QWidget *owner = nullptr;
+        bool ownIcon = false;
+        QString caption;
+        whenModal([&](QWidget *box) {
+            owner = box->parentWidget();
+            ownIcon = box->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey();
+            caption = box->windowTitle();
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        open();
+        EXPECT_TRUE(ownIcon);
+        EXPECT_EQ(caption, QStringLiteral("Tessovar"));
+        return owner;
+    };
+    for (const auto &[name, open] : boxes) {
+        SCOPED_TRACE(name);
+        // No window on screen: the main window.
+        EXPECT_EQ(ownerOf(open), &mainWindow);
+
+        // The active window, not shown modally.
+        mainWindow.show();
+        viewer.show();
+        viewer.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+        EXPECT_EQ(ownerOf(open), &viewer);
+
+        // The modal window, whatever is active.
+        QWidget *fromModal = nullptr;
+        QTimer::singleShot(0, &modal, [&] {
+            viewer.activateWindow();
+            fromModal = ownerOf(open);
+            modal.close();
+        });
+        modal.showModal();
+        EXPECT_EQ(fromModal, &modal);
+        viewer.hide();
+        mainWindow.hide();
+    }
+}
+
 // A folder name, a bank text or an SQLite message may look like markup; both
 // boxes show it character for character, as wide as the text itself.
 TEST(MessageBoxes, MarkupInTheTextIsShownAsText)

@@ -8,6 +8,7 @@
 #include "support/SqlTrace.h"
 #include "support/TempBank.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -345,31 +346,15 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, FailedCount, ::testing::ValuesIn(failureCa
 
 // ---------------------------------------------------------------------------
 
-enum class Ending { Escape, WindowClose };
-
-void PrintTo(Ending ending, std::ostream *os)
-{
-    *os << (ending == Ending::Escape ? "Escape" : "window close");
-}
-
-class NoChoice : public PracticeDialogs, public ::testing::WithParamInterface<std::tuple<Kind, Ending>>
+class NoChoice : public PracticeDialogs, public ::testing::WithParamInterface<Kind>
 {
 };
 
-TEST_P(NoChoice, ShowingEndedOtherwiseChangesNothing)
+// The close box ends a showing without a choice: the fields keep the last one.
+TEST_P(NoChoice, AShowingEndedByTheCloseBoxChangesNothing)
 {
-    const auto [kind, ending] = GetParam();
-    auto dialog = makeDialog(kind);
-    const auto leave = [&] {
-        return showModally(*dialog, [&] {
-            if (ending == Ending::Escape) {
-                QWidget *focus = dialog->focusWidget();
-                QTest::keyClick(focus ? focus : dialog.get(), Qt::Key_Escape);
-            } else {
-                dialog->close();
-            }
-        });
-    };
+    auto dialog = makeDialog(GetParam());
+    const auto leave = [&] { return showModally(*dialog, [&] { dialog->close(); }); };
 
     EXPECT_TRUE(leave().closedByClick);
     EXPECT_TRUE(dialog->TestType.isEmpty() && dialog->SQL.isEmpty() && dialog->rowCount.isEmpty());
@@ -387,9 +372,30 @@ TEST_P(NoChoice, ShowingEndedOtherwiseChangesNothing)
     EXPECT_EQ(dialog->rowCount, rowCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialog, NoChoice,
-                         ::testing::Combine(::testing::Values(Kind::Chapter, Kind::Topic, Kind::Wrong),
-                                            ::testing::Values(Ending::Escape, Ending::WindowClose)));
+// Only the two buttons and the close box end a showing: Escape, wherever the
+// focus is, leaves the dialog open, and a button still chooses afterwards.
+TEST_P(NoChoice, EscapeLeavesTheDialogOpen)
+{
+    auto dialog = makeDialog(GetParam());
+    bool openAfterEscape = false;
+    bool stillModal = false;
+    showModally(*dialog, [&] {
+        for (QWidget *target : {dialog->focusWidget(), static_cast<QWidget *>(dialog.get())}) {
+            if (target) {
+                QTest::keyClick(target, Qt::Key_Escape);
+            }
+        }
+        openAfterEscape = dialog->isVisible();
+        stillModal = QApplication::activeModalWidget() == dialog.get();
+        dialog->sbtnSXLX->click();
+    });
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_TRUE(stillModal);
+    EXPECT_TRUE(dialog->choiceMade());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, NoChoice, ::testing::Values(Kind::Chapter, Kind::Topic, Kind::Wrong));
 
 // ---------------------------------------------------------------------------
 

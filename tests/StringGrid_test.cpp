@@ -400,6 +400,52 @@ TEST_F(StringGridTest, TabKeepsTheFocusInTheGrid)
     EXPECT_EQ(grid->Col(), 0);
 }
 
+// Set to leave cell-to-cell Tab alone, the grid is one control among the others:
+// Tab and Shift+Tab take the focus on without moving the current cell, arrows
+// still move it.
+TEST_F(StringGridTest, WithoutTabsBetweenCellsTabLeavesTheGrid)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    auto *grid = new StringGrid;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    grid->setTabsBetweenCells(false);
+    std::vector<Cell> selected;
+    grid->OnSelectCell = [&selected](int col, int row, bool &) { selected.emplace_back(col, row); };
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const struct {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget *focus;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, {}, after},
+        {"ShiftTab", Qt::Key_Tab, Qt::ShiftModifier, before},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, before},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        EXPECT_EQ(Cell(grid->Col(), grid->Row()), Cell(0, 0));
+    }
+    EXPECT_TRUE(selected.empty());
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(selected, std::vector<Cell>{Cell(1, 0)});
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
 TEST_F(StringGridTest, ErrorInTheHandlerOfAClickOrKeyGoesToTheErrorBox)
 {
     struct Action {

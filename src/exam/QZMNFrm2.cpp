@@ -169,6 +169,9 @@ void TFrmQZMN2::createControls()
     sg->setGridLines(true);
     sg->setGridLineWidth(2);
     sg->setDrawFocusSelected(true);
+    // The exam sheet is one control among the others: Tab leaves it without
+    // moving to another question.
+    sg->setTabsBetweenCells(false);
     sg->setColor(kButtonFace);
     sg->setTextColor(Qt::black);
     sg->setFont(tahoma(16, true));

@@ -3,8 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/Form.h"
 #include "platform/Look.h"
-
-#include <QMessageBox>
+#include "platform/Shell.h"
 
 #include <algorithm>
 
@@ -70,12 +69,7 @@ QString Application::errorBoxText(const QString &message)
 
 void Application::showException(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, title(), errorBoxText(message).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("errorBox"));
-    // Messages carry bank texts, folder names and SQLite's words: never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showMessageBox(QMessageBox::Critical, errorBoxText(message), QStringLiteral("errorBox"));
 }
 
 QIcon Application::resourceIcon(const QString &resource)

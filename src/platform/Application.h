@@ -39,7 +39,8 @@ class Application final : public QApplication
     // Shows the main window and runs the message loop until it closes.
     int run();
 
-    // The default error box: the title as caption, the error icon, an OK button.
+    // The default error box: the title as caption, the error icon, an OK button;
+    // owned by the window in front, as every message box is.
     void showException(const QString &message);
 
     // The text the error box shows: a "." is added when the last character sorts above ".".

@@ -35,6 +35,23 @@ bool isPlausibleFrame(const QMargins &m)
     return std::all_of(std::begin(sides), std::end(sides), [](int side) { return side >= 0 && side <= widest; });
 }
 
+// The windows on screen, not shown modally, that belong to the given window.
+std::vector<Form *> openWindowsOwnedBy(const QWindow *owner)
+{
+    std::vector<Form *> owned;
+    const auto *app = Application::instance();
+    if (!app || !owner) {
+        return owned;
+    }
+    for (Form *form : app->forms()) {
+        const QWindow *window = form->windowHandle();
+        if (form->isVisible() && !form->isShownModally() && window && window->transientParent() == owner) {
+            owned.push_back(form);
+        }
+    }
+    return owned;
+}
+
 bool isMainForm(const Form *form)
 {
     const auto *app = Application::instance();
@@ -297,13 +314,16 @@ void Form::hideEvent(QHideEvent *event)
     }
     // A window left open by this one (the picture viewer) passes to the window
     // in front now, which would otherwise keep it blocked under a modal window.
-    if (const auto *app = Application::instance(); app && windowHandle()) {
-        for (Form *form : app->forms()) {
-            const QWindow *window = form->windowHandle();
-            if (form != this && form->isVisible() && !form->isShownModally() && window &&
-                window->transientParent() == windowHandle()) {
-                form->takeOwner();
-            }
+    for (Form *form : openWindowsOwnedBy(windowHandle())) {
+        form->takeOwner();
+    }
+    // While a modal window is up, window managers stack its whole owner chain
+    // above the windows the chain owns (the picture viewer). Once it is gone, the
+    // window in front brings the windows it owns back above itself, where they were.
+    if (isShownModally()) {
+        const Form *front = currentOwner();
+        for (Form *form : openWindowsOwnedBy(front ? front->windowHandle() : nullptr)) {
+            form->raise();
         }
     }
     emit hidden();

@@ -466,7 +466,7 @@ void StringGrid::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (mods & Qt::AltModifier) {
+        if ((mods & Qt::AltModifier) || !m_tabsBetweenCells) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
@@ -519,10 +519,10 @@ void StringGrid::updateFocusLook()
     updateCell(m_col, m_row);
 }
 
-bool StringGrid::focusNextPrevChild(bool)
+bool StringGrid::focusNextPrevChild(bool next)
 {
-    // Tab moves between the cells, so the focus never leaves the grid by it.
-    return false;
+    // Where Tab moves between the cells, the focus never leaves the grid by it.
+    return m_tabsBetweenCells ? false : QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void StringGrid::scrollContentsBy(int, int)

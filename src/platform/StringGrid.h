@@ -96,6 +96,13 @@ class StringGrid : public QAbstractScrollArea
     void setTextColor(const QColor &text);
     // Whether the current cell is drawn in the selection colours (on by default).
     void setDrawFocusSelected(bool on);
+    // Whether Tab and Shift+Tab move from cell to cell, round from the last cell to
+    // the first (on by default). Off, they take the focus to the next or previous
+    // control, as in any dialog, and leave the current cell where it is.
+    void setTabsBetweenCells(bool on)
+    {
+        m_tabsBetweenCells = on;
+    }
 
     int TopRow() const;
     void setTopRow(int row);
@@ -157,6 +164,7 @@ class StringGrid : public QAbstractScrollArea
     bool m_gridLines = true;
     int m_gridLineWidth = 1;
     bool m_drawFocusSelected = true;
+    bool m_tabsBetweenCells = true;
     QColor m_color = Qt::white;
     QColor m_textColor = Qt::black;
     std::vector<int> m_colWidths;

@@ -4,7 +4,6 @@
 #include "platform/Look.h"
 #include "store/SQLiteHelper.h"
 
-#include <QKeyEvent>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -93,15 +92,4 @@ void PracticeDialog::showEvent(QShowEvent *event)
         m_choiceMade = false;
     }
     Form::showEvent(event);
-}
-
-void PracticeDialog::keyPressEvent(QKeyEvent *event)
-{
-    // Escape leaves as the window manager's close does: hidden, nothing chosen.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        close();
-        return;
-    }
-    Form::keyPressEvent(event);
 }

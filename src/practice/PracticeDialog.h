@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QKeyEvent;
 class QShowEvent;
 class QToolButton;
 class TSQLiteTable;
@@ -35,7 +34,8 @@ class PracticeDialog : public Form
     void sbtnSJLXClick();
 
     // Whether this showing ended with a choice whose count query succeeded; false
-    // after Escape, the window manager's close, or a failed count.
+    // after the window manager's close or a failed count. The dialog is left by its
+    // two buttons or its close box only: Escape does not close it.
     bool choiceMade() const
     {
         return m_choiceMade;
@@ -59,7 +59,6 @@ class PracticeDialog : public Form
     virtual QString listStatement() const = 0;
 
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void choose(const QString &buttonCaption, bool shuffled);

@@ -14,19 +14,28 @@
 #include "practice/ZJLXFrm.h"
 #include "practice/ZXLXFrm.h"
 #include "store/ImportPicFrm.h"
+#include "store/SQLiteHelper.h"
 #include "support/JpegBytes.h"
 #include "x11/XSession.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <string>
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -65,14 +74,11 @@ Id xid(QWidget &w)
     return static_cast<Id>(w.winId());
 }
 
-bool waitFor(const std::function<bool()> &state, int ms = 5000)
+// A state the test waits for comes as soon as it comes; the time-out only bounds a
+// failure, generously, so that a busy machine is never taken for one.
+bool waitFor(const std::function<bool()> &state, int ms = 30000)
 {
     return QTest::qWaitFor(state, ms);
-}
-
-QPoint centreOf(QWidget *w)
-{
-    return w->mapToGlobal(w->rect().center());
 }
 
 // The outer size as the window manager's frame has it.
@@ -101,17 +107,143 @@ bool onTop(QWidget &w)
     return !stack.empty() && stack.back() == xid(w);
 }
 
-QString ownerName(std::optional<Id> owner, const std::vector<QWidget *> &windows)
+// One round trip on the program's own connection to the X server: whatever the
+// program has asked of the server (a window mapped, unmapped, raised, focused) is
+// done before the test reads the server's state or sends it input.
+void programRoundTrip()
 {
-    if (!owner) {
-        return QStringLiteral("none");
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
-    for (QWidget *w : windows) {
-        if (w->isVisible() && xid(*w) == *owner) {
-            return w->objectName();
+}
+
+std::string nameOf(std::optional<Id> id)
+{
+    if (!id) {
+        return "none";
+    }
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->internalWinId() == *id) {
+            const QString name = window->objectName();
+            return name.isEmpty() ? window->metaObject()->className() : name.toStdString();
         }
     }
-    return QStringLiteral("another window");
+    return "another window";
+}
+
+// What the X server and the window manager say, for failure messages.
+std::string screenState()
+{
+    std::string text = "stacking (bottom to top):";
+    for (Id id : xs().stacking()) {
+        text += " " + nameOf(id) + (xs().isViewable(id) ? "" : " (not viewable)");
+    }
+    text += "; active: " + nameOf(xs().activeWindow()) + ", X focus " + nameOf(xs().inputFocus());
+    QWidget *active = QApplication::activeWindow();
+    text += ", to the program " + (active ? active->objectName().toStdString() : std::string("none"));
+    QWidget *focus = QApplication::focusWidget();
+    text += "; focus: " + (focus ? focus->objectName().toStdString() : std::string("none"));
+    QWidget *modal = QApplication::activeModalWidget();
+    text += "; modal: " + (modal ? modal->objectName().toStdString() : std::string("none"));
+    return text;
+}
+
+// Where a point of a control is on screen, as the X server has its window: where
+// the learner sees it, whatever the program has heard of its window's place yet.
+QPoint onScreen(QWidget &control, const QPoint &local)
+{
+    QWidget &window = *control.window();
+    return xs().clientGeometry(xid(window)).topLeft() + control.mapTo(&window, local);
+}
+
+// What input needs of its window: on screen and settled as the X server has it,
+// active as the window manager and the program have it, and, for a click, the
+// topmost window at the point, so nothing that is still going away covers it.
+bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
+{
+    programRoundTrip();
+    return ready(window) && xs().activeWindow() == xid(window) && (!at || xs().topmostAt(*at) == xid(window));
+}
+
+// Waits until the target can take input, at a point of it if one is given (the
+// point on screen comes back in `at`). A window on screen but not active is given
+// the focus, as a learner's click on its frame would give it. Once ready, a round
+// trip on the test's connection leaves nothing of its own on the way.
+::testing::AssertionResult waitReady(QWidget &target, const std::optional<QPoint> &local,
+                                     std::optional<QPoint> *at = nullptr)
+{
+    QWidget &window = *target.window();
+    std::optional<QPoint> point;
+    bool asked = false;
+    const bool ok = waitFor([&] {
+        point = local ? std::optional<QPoint>(onScreen(target, *local)) : std::nullopt;
+        if (target.isVisible() && readyForInput(window, point)) {
+            return true;
+        }
+        if (!asked && settled(window) && xs().activeWindow() != xid(window)) {
+            xs().requestActivate(xid(window));
+            asked = true;
+        }
+        return false;
+    });
+    if (!ok) {
+        return ::testing::AssertionFailure()
+               << target.objectName().toStdString() << " never ready for input: visible " << target.isVisible()
+               << ", viewable " << xs().isViewable(xid(window)) << ", framed "
+               << xs().frameGeometry(xid(window)).has_value() << ", sized "
+               << (xs().clientGeometry(xid(window)).size() == window.size()) << ", active to the program "
+               << window.isActiveWindow() << ", under the point " << (point ? nameOf(xs().topmostAt(*point)) : "-")
+               << "; " << screenState();
+    }
+    if (at) {
+        *at = point;
+    }
+    xs().sync();
+    return ::testing::AssertionSuccess();
+}
+
+// A real click on a point of the target (its centre unless given), sent once it
+// can take it.
+[[nodiscard]] ::testing::AssertionResult clickOn(QWidget &target, const std::optional<QPoint> &local = std::nullopt)
+{
+    std::optional<QPoint> at;
+    auto ready = waitReady(target, local.value_or(target.rect().center()), &at);
+    if (ready) {
+        xs().click(*at);
+    }
+    return ready;
+}
+
+// A real key press into the window, sent once it can take it.
+[[nodiscard]] ::testing::AssertionResult typeInto(QWidget &window, unsigned long keysym, bool shift = false)
+{
+    auto ready = waitReady(window, std::nullopt);
+    if (ready) {
+        xs().typeKey(keysym, shift);
+    }
+    return ready;
+}
+
+// A real click on a button of a modal dialog that closes it, from inside the
+// dialog's showing. Should the click not come through, the button is pressed
+// directly, so the showing ends and the failure is reported instead of hanging.
+void clickToClose(QWidget &dialog, QAbstractButton &button)
+{
+    if (const auto ready = clickOn(button); !ready) {
+        ADD_FAILURE() << ready.message();
+    } else if (waitFor([&] { return !dialog.isVisible(); })) {
+        return;
+    } else {
+        ADD_FAILURE() << "the click on " << button.objectName().toStdString() << " did not close "
+                      << dialog.objectName().toStdString() << "; " << screenState();
+    }
+    button.click();
+}
+
+QMessageBox *boxInFront()
+{
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
 }
 
 class WindowManager : public ::testing::Test
@@ -124,10 +256,18 @@ class WindowManager : public ::testing::Test
     TFrmBigImg &viewer = *FrmBigImg;
     exam::MessageBoxLog boxes;
 
+    // Every case starts alone with its main window: the windows of the case before
+    // are gone from the screen, nothing is modal, and the main window is on screen,
+    // settled and active.
     void SetUp() override
     {
         ASSERT_TRUE(xs().windowManagerRunning());
-        ASSERT_TRUE(waitFor([this] { return settled(w); })) << "the main window was never framed";
+        ASSERT_TRUE(waitFor([this] {
+            programRoundTrip();
+            return !QApplication::activeModalWidget() && xs().stacking() == std::vector<Id>{xid(w)} &&
+                   readyForInput(w, std::nullopt);
+        })) << "the main window is not alone, settled and active; "
+            << screenState();
     }
 
     ~WindowManager() override
@@ -142,19 +282,49 @@ class WindowManager : public ::testing::Test
         bool ran = false;
         whenActive(&notice, [&] {
             whenActive(&x, [&] {
-                if (waitFor([this] { return ready(x); })) {
+                if (const auto ready = waitReady(x, std::nullopt); ready) {
                     ran = true;
                     action();
                 } else {
-                    ADD_FAILURE() << "the exam window was never framed";
+                    ADD_FAILURE() << ready.message();
                 }
                 x.close();
             });
+            // Each window is up and active before the next step, so that every
+            // step starts from a state the window manager has settled.
+            EXPECT_TRUE(waitReady(notice, std::nullopt));
             notice.btnOK->click();
+            EXPECT_TRUE(waitReady(notice, std::nullopt));
             notice.close();
         });
         w.sbtnQZMN->click();
         EXPECT_TRUE(ran);
+        EXPECT_TRUE(waitReady(w, std::nullopt));
+    }
+
+    [[nodiscard]] ::testing::AssertionResult clickOnCell(int col, int row)
+    {
+        return clickOn(*x.sg->viewport(), x.sg->CellRect(col, row).center());
+    }
+
+    // With the window up: it is transient for its owner; minimised, it takes its
+    // owner and the owner's owners with it; the main window brought back (as from a
+    // task bar) brings it back.
+    void expectOwnedAndMinimisedWith(QWidget &window, QWidget &owner)
+    {
+        ASSERT_TRUE(waitReady(window, std::nullopt));
+        EXPECT_EQ(nameOf(xs().transientFor(xid(window))), nameOf(xid(owner)));
+        xs().requestMinimise(xid(window));
+        EXPECT_TRUE(waitFor([&] {
+            return xs().isIconic(xid(window)) && xs().isIconic(xid(owner)) && xs().isIconic(xid(w));
+        })) << window.objectName().toStdString()
+            << " was minimised without its owner; " << screenState();
+        xs().requestActivate(xid(w));
+        EXPECT_TRUE(waitFor([&] {
+            return !xs().isIconic(xid(w)) && !xs().isIconic(xid(owner)) && !xs().isIconic(xid(window)) &&
+                   settled(window);
+        })) << window.objectName().toStdString()
+            << " did not come back with the main window; " << screenState();
     }
 
     // Selects, with a real click, the first cell of the exam sheet that holds a
@@ -168,14 +338,9 @@ class WindowManager : public ::testing::Test
             if (RawScalar(QStringLiteral("select testCategory from tb_test where id=") + id) != "2") {
                 continue;
             }
-            xs().click(x.sg->viewport()->mapToGlobal(x.sg->CellRect(col, row).center()));
+            ASSERT_TRUE(clickOnCell(col, row));
             ASSERT_TRUE(waitFor([&] { return x.sg->Col() == col && x.sg->Row() == row && x.imgTest->hasPicture(); }))
-                << n << " at " << x.sg->Col() << "," << x.sg->Row() << " active "
-                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
-                << " modal "
-                << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->objectName().toStdString()
-                                                      : "none")
-                << " top " << onTop(x);
+                << n << " at " << x.sg->Col() << "," << x.sg->Row() << "; " << screenState();
             return;
         }
         FAIL() << "the draw holds no picture question";
@@ -187,8 +352,6 @@ class WindowManager : public ::testing::Test
 
 TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
 {
-    const std::vector<QWidget *> windows = {&w,      &x,      FrmImportPic, &viewer,   FrmZJLX,
-                                            FrmZXLX, FrmCTLX, &notice,      FrmSubmit, FrmAbout};
     struct Seen {
         QString window;
         QString owner;
@@ -199,35 +362,48 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
             seen.push_back({window.objectName(), QStringLiteral("never shown")});
             return;
         }
-        seen.push_back({window.objectName(), ownerName(xs().transientFor(xid(window)), windows)});
+        seen.push_back({window.objectName(), QString::fromStdString(nameOf(xs().transientFor(xid(window))))});
+    };
+    // Closes the viewer and waits until the X server has it off the screen.
+    const auto closeViewer = [&] {
+        const Id shown = xid(viewer);
+        viewer.close();
+        EXPECT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(shown);
+        }));
     };
 
     record(w);
-    // The main window's modal dialogs, each closed by its close request.
+    // The main window's modal dialogs, each closed once it is up and active, the
+    // next opened once the main window is active again.
     for (auto [form, button] : {std::pair<Form *, QAbstractButton *>{FrmAbout, w.sbtnAbout},
                                 {FrmZJLX, w.sbtnZJLX},
                                 {FrmZXLX, w.sbtnZXLX},
                                 {FrmCTLX, w.sbtnCTLX}}) {
         whenActive(form, [&, form = form] {
             record(*form);
+            EXPECT_TRUE(waitReady(*form, std::nullopt));
             form->close();
         });
         button->click();
+        ASSERT_TRUE(waitReady(w, std::nullopt));
     }
     // The viewer, from the main window and from the exam; the exam chain.
     w.imgTest->setPicture(QImage(320, 200, QImage::Format_RGB32));
-    xs().click(centreOf(w.imgTest));
+    ASSERT_TRUE(clickOn(*w.imgTest));
     record(viewer);
-    viewer.close();
+    closeViewer();
     inExam([&] {
         record(notice);
         record(x);
         ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         record(viewer);
-        viewer.close();
+        closeViewer();
         whenActive(FrmSubmit, [&] {
             record(*FrmSubmit);
+            EXPECT_TRUE(waitReady(*FrmSubmit, std::nullopt));
             FrmSubmit->btnGOON->click();
         });
         x.btnSubmit->click();
@@ -252,24 +428,57 @@ TEST_F(WindowManager, EverySecondaryWindowIsTransientForTheWindowThatShowsIt)
 TEST_F(WindowManager, AModalWindowIsMinimisedOnlyTogetherWithItsOwner)
 {
     TFrmAbout &about = *FrmAbout;
-    bool bothMinimised = false;
-    bool bothBack = false;
+    bool looked = false;
     whenActive(&about, [&] {
-        if (!waitFor([&] { return ready(about); })) {
-            ADD_FAILURE() << "the about box was never framed";
-        } else {
-            xs().requestMinimise(xid(about));
-            EXPECT_TRUE(waitFor([&] { return xs().isIconic(xid(about)); }));
-            bothMinimised = xs().isIconic(xid(about)) && xs().isIconic(xid(w));
-            // Back from the task bar: the owner brings its modal window with it.
-            xs().requestActivate(xid(w));
-            bothBack = waitFor([&] { return !xs().isIconic(xid(w)) && !xs().isIconic(xid(about)); });
-        }
+        looked = true;
+        expectOwnedAndMinimisedWith(about, w);
         about.close();
     });
     w.sbtnAbout->click();
-    EXPECT_TRUE(bothMinimised) << "the about box went without the main window";
-    EXPECT_TRUE(bothBack);
+    EXPECT_TRUE(looked);
+}
+
+// The error box of a bank moved away while the program runs belongs to the main
+// window in front: it cannot be minimised apart from it. So does the error box of
+// a practice dialog whose count failed, which comes when the dialog has closed.
+TEST_F(WindowManager, TheErrorBoxBelongsToTheMainWindowAndIsMinimisedOnlyWithIt)
+{
+    const QString moved = QStringLiteral("moved.db");
+    ASSERT_TRUE(QFile::rename(DBName, moved));
+    int looked = 0;
+    boxes.whileShown = [&] {
+        ++looked;
+        expectOwnedAndMinimisedWith(*boxInFront(), w);
+    };
+
+    ASSERT_TRUE(clickOn(*w.btnNext));
+    EXPECT_TRUE(waitFor([&] { return looked == 1 && !QApplication::activeModalWidget(); })) << screenState();
+
+    ASSERT_TRUE(waitReady(w, std::nullopt));
+    whenActive(FrmZJLX, [&] { clickToClose(*FrmZJLX, *FrmZJLX->sbtnSXLX); });
+    w.sbtnZJLX->click();
+    EXPECT_TRUE(waitFor([&] { return looked == 2 && !QApplication::activeModalWidget(); })) << screenState();
+
+    EXPECT_EQ(boxes.texts.size(), 2);
+    QFile::remove(DBName);
+    ASSERT_TRUE(QFile::rename(moved, DBName));
+}
+
+// The score message after a confirmed hand-in belongs to the exam window.
+TEST_F(WindowManager, TheScoreMessageBelongsToTheExamWindowAndIsMinimisedOnlyWithIt)
+{
+    bool looked = false;
+    inExam([&] {
+        boxes.whileShown = [&] {
+            looked = true;
+            expectOwnedAndMinimisedWith(*boxInFront(), x);
+        };
+        whenActive(FrmSubmit, [&] { clickToClose(*FrmSubmit, *FrmSubmit->btnSubmit); });
+        ASSERT_TRUE(clickOn(*x.btnSubmit));
+        EXPECT_TRUE(waitFor([&] { return !x.isVisible(); })) << screenState();
+    });
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(boxes.texts.size(), 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -283,18 +492,18 @@ TEST_F(WindowManager, TheViewerOpenedFromTheModalExamIsInFrontTakesClicksAndTheE
 
         // Its first display: in front, and the frame the window manager gives it
         // makes the outer size the picture's plus 40 pixels of height.
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); })) << "the viewer is not in front";
         EXPECT_TRUE(waitFor([&] { return frameSize(viewer) == picture + QSize(0, 40); }))
             << "outer " << frameSize(viewer).width() << " x " << frameSize(viewer).height() << " for a picture of "
             << picture.width() << " x " << picture.height();
 
         // A click on its picture hides it.
-        xs().click(centreOf(viewer.imgTest));
+        ASSERT_TRUE(clickOn(*viewer.imgTest));
         EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer took no click";
 
         // Opened again, its close box hides it too.
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
         xs().requestClose(xid(viewer));
         EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer ignored its close box";
@@ -303,16 +512,51 @@ TEST_F(WindowManager, TheViewerOpenedFromTheModalExamIsInFrontTakesClicksAndTheE
         EXPECT_EQ(QApplication::activeModalWidget(), &x);
         EXPECT_TRUE(x.tmTimeout->isTicking());
         QPushButton *answer = x.btnA->isVisible() ? x.btnA : x.btnCorrect;
-        xs().click(centreOf(answer));
+        ASSERT_TRUE(clickOn(*answer));
         EXPECT_TRUE(waitFor([&] { return !x.lblUserAnswer->caption().isEmpty(); })) << "the exam took no answer";
 
         // Left open when the exam window closes, it passes to the notice and still takes clicks.
-        xs().click(centreOf(x.imgTest));
+        ASSERT_TRUE(clickOn(*x.imgTest));
         ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
         x.close();
         EXPECT_TRUE(waitFor([&] { return settled(viewer) && xs().transientFor(xid(viewer)) == xid(notice); }));
-        xs().click(centreOf(viewer.imgTest));
+        ASSERT_TRUE(clickOn(*viewer.imgTest));
         EXPECT_TRUE(waitFor([&] { return !viewer.isVisible(); })) << "the viewer stayed blocked under the notice";
+    });
+}
+
+// The hand-in confirmation comes over the viewer; after "继续考试" the viewer is
+// in front again, where it was.
+TEST_F(WindowManager, TheViewerIsInFrontAgainWhereItWasAfterTheHandInIsCancelled)
+{
+    inExam([&] {
+        ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
+        const QSize outer = x.imgTest->picture().size() + QSize(0, 40);
+        ASSERT_TRUE(clickOn(*x.imgTest));
+        // In front and at its final size: the place to come back to.
+        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer) && frameSize(viewer) == outer; }))
+            << screenState();
+        const auto placed = xs().frameGeometry(xid(viewer));
+
+        bool confirmationSeen = false;
+        bool goneOn = false;
+        whenActive(FrmSubmit, [&] {
+            confirmationSeen = waitFor([&] { return settled(*FrmSubmit) && onTop(*FrmSubmit); });
+            clickToClose(*FrmSubmit, *FrmSubmit->btnGOON);
+            goneOn = true;
+        });
+        ASSERT_TRUE(clickOn(*x.btnSubmit));
+        ASSERT_TRUE(waitFor([&] { return goneOn; })) << screenState();
+        EXPECT_TRUE(confirmationSeen) << "the confirmation never came to the front";
+
+        EXPECT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(xid(*FrmSubmit)) && settled(viewer) && onTop(viewer);
+        })) << "the viewer is not in front after the hand-in was cancelled; "
+            << screenState();
+        EXPECT_EQ(xs().frameGeometry(xid(viewer)), placed);
+        EXPECT_TRUE(x.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &x);
     });
 }
 
@@ -332,11 +576,46 @@ TEST_F(WindowManager, TheViewersOuterSizeIsTheFramesFromTheFirstDisplayOn)
         w.ShowTest(QStringLiteral("1"), pictureId);
         ASSERT_EQ(w.imgTest->picture().size(), c.picture);
 
-        xs().click(centreOf(w.imgTest));
-        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); }));
+        // Each display opens a closed viewer: the X server has it off the screen first.
+        ASSERT_FALSE(viewer.isVisible());
+        ASSERT_FALSE(xs().isViewable(xid(viewer)));
+        ASSERT_TRUE(clickOn(*w.imgTest));
+        ASSERT_TRUE(waitFor([&] { return settled(viewer) && onTop(viewer); })) << screenState();
         EXPECT_TRUE(waitFor([&] { return frameSize(viewer) == c.picture + QSize(0, 40); }))
             << "outer " << frameSize(viewer).width() << " x " << frameSize(viewer).height();
+
+        viewer.close();
+        ASSERT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(xid(viewer));
+        }));
     }
+}
+
+// ---------------------------------------------------------------------------
+// The exam sheet and the keyboard
+
+// Tab leaves the exam sheet for the buttons after it; the question on screen stays.
+TEST_F(WindowManager, ThreeTabsInTheExamSheetLeaveTheQuestionOnScreen)
+{
+    inExam([&] {
+        const int col = 6;
+        const int row = 2;
+        ASSERT_TRUE(clickOnCell(col, row));
+        ASSERT_TRUE(waitFor([&] {
+            return x.sg->Col() == col && x.sg->Row() == row && QApplication::focusWidget() == x.sg;
+        })) << screenState();
+        const QString question = x.lblQuestion->caption();
+
+        for (QPushButton *next : {x.btnPre, x.btnNext, x.btnSubmit}) {
+            ASSERT_TRUE(typeInto(x, XK_Tab));
+            EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == next; }))
+                << "Tab did not reach " << next->objectName().toStdString() << "; " << screenState();
+        }
+        EXPECT_EQ(x.sg->Col(), col);
+        EXPECT_EQ(x.sg->Row(), row);
+        EXPECT_EQ(x.lblQuestion->caption(), question);
+    });
 }
 
 // ---------------------------------------------------------------------------

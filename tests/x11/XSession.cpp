@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <memory>
 #include <stdexcept>
@@ -177,6 +178,60 @@ std::optional<QSize> XSession::minimumSize(Id window) const
         return std::nullopt;
     }
     return QSize(hints.min_width, hints.min_height);
+}
+
+std::optional<XSession::Id> XSession::activeWindow() const
+{
+    const auto active = longsOf(m_display, DefaultRootWindow(m_display), atom("_NET_ACTIVE_WINDOW"), XA_WINDOW);
+    if (active.empty() || active.front() == None) {
+        return std::nullopt;
+    }
+    return active.front();
+}
+
+std::optional<XSession::Id> XSession::topmostAt(const QPoint &global) const
+{
+    const auto stack = stacking();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (!isViewable(*it)) {
+            continue;
+        }
+        if (const auto frame = frameGeometry(*it); frame && frame->contains(global)) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<XSession::Id> XSession::inputFocus() const
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus == None || focus == PointerRoot) {
+        return std::nullopt;
+    }
+    return focus;
+}
+
+void XSession::sync()
+{
+    XSync(m_display, False);
+}
+
+void XSession::typeKey(unsigned long keysym, bool shift)
+{
+    const KeyCode key = XKeysymToKeycode(m_display, keysym);
+    const KeyCode shiftKey = XKeysymToKeycode(m_display, XK_Shift_L);
+    if (shift) {
+        XTestFakeKeyEvent(m_display, shiftKey, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    if (shift) {
+        XTestFakeKeyEvent(m_display, shiftKey, False, CurrentTime);
+    }
+    XFlush(m_display);
 }
 
 void XSession::click(const QPoint &global)

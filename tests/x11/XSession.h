@@ -44,9 +44,20 @@ class XSession
     std::vector<Id> stacking() const;
     // WM_NORMAL_HINTS minimum size, if set.
     std::optional<QSize> minimumSize(Id window) const;
+    // The window the window manager reports active (_NET_ACTIVE_WINDOW), if any.
+    std::optional<Id> activeWindow() const;
+    // The topmost managed window on screen whose frame holds the point of the
+    // screen: the one a click there reaches.
+    std::optional<Id> topmostAt(const QPoint &global) const;
+    // The window that has the X input focus, if any.
+    std::optional<Id> inputFocus() const;
+    // A round trip to the server: whatever this session has asked is done.
+    void sync();
 
     // A press and release of the left button at a point of the screen.
     void click(const QPoint &global);
+    // A press and release of a key (an X keysym), with Shift held if asked.
+    void typeKey(unsigned long keysym, bool shift = false);
     // What a title-bar button asks of the window manager.
     void requestClose(Id window);
     void requestMinimise(Id window);
