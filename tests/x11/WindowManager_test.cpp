@@ -314,8 +314,16 @@ class WindowManager : public ::testing::Test
     {
         ASSERT_TRUE(waitReady(window, std::nullopt));
         EXPECT_EQ(nameOf(xs().transientFor(xid(window))), nameOf(xid(owner)));
-        xs().requestMinimise(xid(window));
+        // Now and then (about once in a few hundred tries here) openbox passes over a
+        // minimise request for a window it has just mapped and focused, and nothing
+        // changes: the request is made again for as long as neither the window nor
+        // its owner is minimised, as a learner would click again. What is checked
+        // is what a minimise does once it is done.
         EXPECT_TRUE(waitFor([&] {
+            if (!xs().isIconic(xid(window)) && !xs().isIconic(xid(owner)) && xs().isViewable(xid(window))) {
+                xs().requestMinimise(xid(window));
+                return false;
+            }
             return xs().isIconic(xid(window)) && xs().isIconic(xid(owner)) && xs().isIconic(xid(w));
         })) << window.objectName().toStdString()
             << " was minimised without its owner; " << screenState();
