@@ -14,6 +14,7 @@
 #include "practice/MainFrm.h"
 #include "practice/SheetCell.h"
 #include "support/MainWindow.h"
+#include "support/Modal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,41 +33,14 @@ namespace exam
 // Hides every modal window: the way out when a step never came.
 inline void closeAllModal()
 {
-    for (int i = 0; i < 10; ++i) {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            return;
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            box->done(0);
-        } else {
-            modal->hide();
-        }
-    }
+    closeEveryModal();
 }
 
 // Runs the action once `window` is the active modal window. A window that never
 // comes fails the test and closes whatever is modal, so that no test hangs.
 inline void whenActive(QWidget *window, std::function<void()> action)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    auto tries = std::make_shared<int>(0);
-    *poll = [poll, window, action = std::move(action), tries] {
-        if (QApplication::activeModalWidget() == window && window->isVisible()) {
-            auto keep = *poll; // the action may run nested loops; keep this closure alive
-            *poll = nullptr;
-            action();
-            return;
-        }
-        if (++*tries > 2000) {
-            ADD_FAILURE() << "the window " << window->objectName().toStdString() << " never became active";
-            *poll = nullptr;
-            closeAllModal();
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    whenModalWindow(window, std::move(action));
 }
 
 // Takes every message box that opens while it lives: keeps its text (carriage
@@ -84,6 +58,8 @@ class MessageBoxLog
     std::function<void()> whileShown;
 
   private:
+    // Every message box is expected while the log lives: it takes them all.
+    ModalClaim m_claim{ModalClaim::What::MessageBoxes};
     void poll()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

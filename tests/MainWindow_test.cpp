@@ -51,7 +51,7 @@ namespace
 // is shown as the run step shows it when a test asks for that.
 class MainWindow : public ::testing::Test
 {
-protected:
+  protected:
     SampleBankDir bank;
     std::vector<std::unique_ptr<Form>> forms = CreateForms();
     TFrmMain &w = *FrmMain;
@@ -324,6 +324,8 @@ TEST_F(MainWindow, ClockTicksDuringAModalShowing)
     QString before;
     QString after;
     bool changedWhileModal = false;
+    // Open until the clock has ticked, which may take a second.
+    const ModalClaim waitingForTheTick(ModalClaim::What::Window, FrmAbout);
     whenModal([&](QWidget *modal) {
         before = w.lblTimeout->caption();
         auto *poll = new QTimer(modal);
