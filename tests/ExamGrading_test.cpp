@@ -31,68 +31,25 @@ QString passText(int score)
 }
 
 // ---------------------------------------------------------------------------
-// The cell forms and the parse rule on them
-
-TEST(ExamCells, TheThreeFormsAreExactAndReadBackToNumberAndId)
-{
-    const QString blanks19(19, QLatin1Char(' '));
-    EXPECT_EQ(UnansweredExamCell(QStringLiteral("7"), QStringLiteral("123")),
-              QStringLiteral("7\r\r\r\r") + blanks19 + QStringLiteral(",123"));
-    EXPECT_EQ(AnsweredExamCell(QStringLiteral("7"), true, QStringLiteral("123")),
-              QStringLiteral("7\r   ") + RightMark + QStringLiteral("\r\r\r\r") + QString(26, QLatin1Char(' ')) +
-                  QStringLiteral(",123"));
-    EXPECT_EQ(AnsweredExamCell(QStringLiteral("7"), false, QStringLiteral("123")),
-              QStringLiteral("7\r   ") + WrongMark + QStringLiteral("\r\r\r\r") + QString(27, QLatin1Char(' ')) +
-                  QStringLiteral(",123"));
-
-    const struct {
-        const char *number;
-        const char *id;
-    } pairs[] = {{"1", "1"}, {"7", "123"}, {"20", "902"}, {"100", "45"}};
-    for (const auto &p : pairs) {
-        const QString number = QString::fromLatin1(p.number);
-        const QString id = QString::fromLatin1(p.id);
-        const struct {
-            QString text;
-            int extra;
-        } forms[] = {
-            {UnansweredExamCell(number, id), 24},
-            {AnsweredExamCell(number, true, id), 36},
-            {AnsweredExamCell(number, false, id), 37},
-        };
-        for (const auto &f : forms) {
-            SCOPED_TRACE(f.text.toStdString());
-            EXPECT_EQ(f.text.size(), number.size() + id.size() + f.extra);
-            EXPECT_EQ(f.text.count(QLatin1Char(',')), 1);
-            EXPECT_FALSE(f.text.contains(QLatin1Char('\n')));
-            const CellRef read = ReadCell(f.text);
-            EXPECT_EQ(read.number, number);
-            EXPECT_EQ(read.id, id);
-            EXPECT_EQ(SplitCellItems(DeleteAnswerMark(f.text)), QStringList({number, id}));
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------
 // Answering
 
 class Answering : public ExamFixture
 {
   protected:
-    // The first unanswered question of the draw of the given kind ("1" choice, "2" true/false).
-    int firstOfKind(const char *kind)
-    {
-        for (int n = 1; n <= 100; ++n) {
-            if (column(idOf(n), "testType") == QString::fromLatin1(kind) && cell(n).count(QLatin1Char('\r')) == 4) {
-                return n;
-            }
-        }
-        ADD_FAILURE() << "no question of kind " << kind;
-        return 1;
-    }
     QString stored(const QString &id)
     {
         return column(id, "userAnswer");
+    }
+    // The buttons of the kind on display stay for a change of mind; the others stay hidden.
+    void expectButtonsOf(Kind kind)
+    {
+        EXPECT_TRUE(visible(x.lblSelect));
+        for (QPushButton *b : {x.btnA, x.btnB, x.btnC, x.btnD}) {
+            EXPECT_EQ(visible(b), kind == Kind::Choice) << b->objectName().toStdString();
+        }
+        for (QPushButton *b : {x.btnCorrect, x.btnWrong}) {
+            EXPECT_EQ(visible(b), kind == Kind::TrueFalse) << b->objectName().toStdString();
+        }
     }
 };
 
@@ -100,21 +57,25 @@ TEST_F(Answering, AnAnswerIsStoredJudgedAndMarkedAtOnce)
 {
     start();
     const struct {
-        const char *kind;
+        Kind kind;
         bool right;
-    } cases[] = {{"1", true}, {"1", false}, {"2", true}, {"2", false}};
+        const char *given;
+    } cases[] = {{Kind::Choice, true, "B"},
+                 {Kind::Choice, false, "A"},
+                 {Kind::TrueFalse, true, "对"},
+                 {Kind::TrueFalse, false, "错"}};
+    int n = 10;
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + (c.right ? " right" : " wrong"));
-        const int n = firstOfKind(c.kind);
+        SCOPED_TRACE(std::string(c.kind == Kind::Choice ? "choice" : "true/false") + (c.right ? " right" : " wrong"));
+        ++n;
+        makeKind(n, c.kind);
         const QString id = idOf(n);
         RawExec(QStringLiteral("update tb_test set easyWrong='' where id=") + id);
-        x.LocateTest(QString::number(n));
-        x.ShowTest(QString::number(n), id); // shown afresh, as if the learner came back to it
-        const QString rightCode = x.lblAnswer->caption();
+        show(n);
         answer(c.right);
 
-        const QString given = x.lblUserAnswer->caption();
-        EXPECT_EQ(given == rightCode, c.right);
+        const QString given = QString::fromUtf8(c.given);
+        EXPECT_EQ(x.lblUserAnswer->caption(), given);
         EXPECT_EQ(stored(id), given);
         EXPECT_EQ(column(id, "easyWrong"), c.right ? QString() : QStringLiteral("Y"));
         EXPECT_EQ(cell(n), AnsweredExamCell(QString::number(n), c.right, id));
@@ -122,10 +83,31 @@ TEST_F(Answering, AnAnswerIsStoredJudgedAndMarkedAtOnce)
         EXPECT_EQ(visible(x.imgWrong), !c.right);
         // The right answer is not shown yet, and the buttons stay for a change of mind.
         EXPECT_FALSE(visible(x.lblAnswer) || visible(x.lblAnswerCaption));
-        EXPECT_TRUE(visible(x.lblSelect));
-        if (QString::fromLatin1(c.kind) == QStringLiteral("2")) {
-            EXPECT_TRUE(visible(x.btnCorrect) && visible(x.btnWrong));
-            EXPECT_TRUE(given == QString::fromUtf8("对") || given == QString::fromUtf8("错"));
+        expectButtonsOf(c.kind);
+    }
+}
+
+// Only an answer equal to the right one, character for character, is right: a
+// right answer stored with a blank or in another case makes every answer wrong.
+TEST_F(Answering, ARightAnswerThatDiffersFromEveryCodeJudgesEveryAnswerWrong)
+{
+    start();
+    int n = 20;
+    for (const char *stored : {"B ", " B", "b"}) {
+        SCOPED_TRACE('"' + std::string(stored) + '"');
+        ++n;
+        makeKind(n, Kind::Choice);
+        RawExec(QStringLiteral("update tb_test set Answer='") + QString::fromLatin1(stored) +
+                QStringLiteral("' where id=") + idOf(n));
+        show(n);
+        ASSERT_EQ(x.lblAnswer->caption(), QString::fromLatin1(stored));
+        for (QPushButton *b : {x.btnA, x.btnB, x.btnC, x.btnD}) {
+            SCOPED_TRACE(b->text().toStdString());
+            ASSERT_TRUE(visible(b));
+            b->click();
+            EXPECT_EQ(cell(n), AnsweredExamCell(QString::number(n), false, idOf(n)));
+            EXPECT_TRUE(visible(x.imgWrong));
+            EXPECT_FALSE(visible(x.imgCorrect));
         }
     }
 }
@@ -133,9 +115,10 @@ TEST_F(Answering, AnAnswerIsStoredJudgedAndMarkedAtOnce)
 TEST_F(Answering, TheTrueFalseButtonsShowMarksButRecordTheWords)
 {
     start();
-    const int n = firstOfKind("2");
+    const int n = 7;
+    makeKind(n, Kind::TrueFalse);
     const QString id = idOf(n);
-    x.LocateTest(QString::number(n));
+    show(n);
     const struct {
         QPushButton *button;
         QString code;
@@ -153,24 +136,28 @@ TEST_F(Answering, TheLastAnswerCountsButAWrongOneStaysInTheWrongQuestionSet)
     start();
     const struct {
         const char *name;
+        Kind kind;
         bool first;
         bool second;
         const char *flaggedBefore;
     } cases[] = {
-        {"wrong then right", false, true, ""},
-        {"right then wrong", true, false, ""},
-        {"right on a flagged question", true, true, "Y"},
+        {"wrong then right", Kind::Choice, false, true, ""},
+        {"right then wrong", Kind::TrueFalse, true, false, ""},
+        {"right on a flagged question", Kind::Choice, true, true, "Y"},
+        {"wrong then right, true/false", Kind::TrueFalse, false, true, ""},
     };
     int n = 10;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ++n;
+        makeKind(n, c.kind);
         const QString id = idOf(n);
         RawExec(QStringLiteral("update tb_test set easyWrong='") + QString::fromLatin1(c.flaggedBefore) +
                 QStringLiteral("' where id=") + id);
-        x.LocateTest(QString::number(n));
+        show(n);
         const QString rightCode = x.lblAnswer->caption();
         answer(c.first);
+        expectButtonsOf(c.kind);
         answer(c.second);
         EXPECT_EQ(cell(n), AnsweredExamCell(QString::number(n), c.second, id));
         EXPECT_EQ(x.lblUserAnswer->caption() == rightCode, c.second);

@@ -8,6 +8,7 @@
 #include "exam/QZMNFrm1.h"
 #include "exam/QZMNFrm2.h"
 #include "exam/SubmitFrm.h"
+#include "platform/AnsiText.h"
 #include "platform/Label.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
@@ -129,6 +130,25 @@ class ExamFixture : public ::testing::Test
     void sitOneExam(std::function<void()> inExam)
     {
         throughNotice([this, &inExam] { sitExam(std::move(inExam)); });
+    }
+
+    // A question of a kind for a test that needs one, whatever the draw put in cell n:
+    // the bank's row of the cell's question becomes a text-only question of that
+    // kind, right answer "B" or "对", nothing recorded. Display it afresh with show(n).
+    enum class Kind { Choice, TrueFalse };
+    void makeKind(int n, Kind kind)
+    {
+        const QByteArray right = kind == Kind::Choice ? QByteArray("B") : toAnsi(QString::fromUtf8("对"));
+        RawExec(QStringLiteral("update tb_test set testType=") +
+                (kind == Kind::Choice ? QStringLiteral("1") : QStringLiteral("2")) +
+                QStringLiteral(", testCategory=1, pic=NULL, userAnswer='', Answer=cast(x'") +
+                QString::fromLatin1(right.toHex()) + QStringLiteral("' as text) where id=") + idOf(n));
+    }
+    // Selects cell n and displays its question from the bank, as a learner coming back to it sees it.
+    void show(int n)
+    {
+        x.LocateTest(QString::number(n));
+        x.ShowTest(QString::number(n), idOf(n));
     }
 
     QString cell(int n) const

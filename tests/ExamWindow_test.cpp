@@ -343,6 +343,10 @@ TEST_F(ExamWindow, TheDisplayFollowsTheQuestionsKindAndItsRecordedAnswer)
     } cases[] = {
         {"choice, no answer", choice, "", State::Unanswered},
         {"choice, blanks only", choice, "  ", State::Unanswered},
+        {"choice, a control character only", choice, "\x01", State::Unanswered},
+        {"choice, control characters only", choice, "\t\r\n\x1f", State::Unanswered},
+        {"choice, blanks and control characters", choice, " \x01 \x1f ", State::Unanswered},
+        {"choice, right with a control character", choice, "B\t", State::Wrong},
         {"choice, right", choice, "B", State::Right},
         {"choice, wrong", choice, "C", State::Wrong},
         {"choice, other case", choice, "b", State::Wrong},
@@ -464,15 +468,30 @@ TEST_F(ExamWindow, ABrokenPictureLeavesTheSheetOnItsQuestionAndTheAnswerGoesTher
     EXPECT_EQ(boxes.texts.size(), 1);
 }
 
+// The question on display answered right or wrong, with its picture: an id without
+// a row leaves every control as it was, the tick or the cross and the right
+// answer beside a wrong one included.
 TEST_F(ExamWindow, AnIdWithoutARowChangesNothingOnTheScreen)
 {
     start();
-    const QString shown = x.lblQuestion->caption();
-    const QString answerCode = x.lblAnswer->caption();
-    x.ShowTest(QStringLiteral("5"), QStringLiteral("99999"));
-    x.ShowTest(QStringLiteral("5"), QStringLiteral("1 or 1=1"));
-    EXPECT_EQ(x.lblQuestion->caption(), shown);
-    EXPECT_EQ(x.lblAnswer->caption(), answerCode);
+    const int n = 5;
+    makeKind(n, Kind::Choice);
+    setPic(idOf(n), QtJpeg(TestPattern(320, 200)));
+    for (const char *recorded : {"B", "C"}) {
+        SCOPED_TRACE(recorded);
+        RawExec(QStringLiteral("update tb_test set userAnswer='") + QString::fromLatin1(recorded) +
+                QStringLiteral("' where id=") + idOf(n));
+        show(n);
+        ASSERT_TRUE(x.imgTest->hasPicture());
+        ASSERT_TRUE(visible(x.imgCorrect) || visible(x.imgWrong));
+        ASSERT_FALSE(visible(x.lblSelect));
+        const QStringList before = ScreenState(&x);
+        for (const char *id : {"99999", "1 or 1=1", "", "7;"}) {
+            x.ShowTest(QStringLiteral("6"), QString::fromLatin1(id));
+            const QStringList after = ScreenState(&x);
+            EXPECT_TRUE(after == before) << '"' << id << '"' << ScreenDifference(before, after);
+        }
+    }
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 

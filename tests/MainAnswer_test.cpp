@@ -33,26 +33,49 @@ void answerIsB(int id)
     RawExec(QStringLiteral("update tb_test set testType=1, Answer='B' where id=") + QString::number(id));
 }
 
-TEST(Answering, SequentialRightThenWrong)
+// Each answer in turn replaces the last: stored, judged, marked and shown.
+TEST(Answering, SequentialEachAnswerIsStoredJudgedAndMarked)
 {
     MainWindowFixture f;
     answerIsB(17);
     f.w.LocateTest(QStringLiteral("17"));
+    const struct {
+        QPushButton *button;
+        const char *code;
+        bool right;
+    } cases[] = {{f.w.btnB, "B", true}, {f.w.btnC, "C", false}, {f.w.btnB, "B", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        c.button->click();
+        EXPECT_EQ(raw("userAnswer", 17), QByteArray(c.code));
+        EXPECT_EQ(f.cell(17), QStringLiteral("17") + (c.right ? RightMark : WrongMark));
+        EXPECT_EQ(f.w.lblUserAnswer->caption(), QString::fromLatin1(c.code));
+        EXPECT_EQ(visible(f.w.imgCorrect), c.right);
+        EXPECT_EQ(visible(f.w.imgWrong), !c.right);
+        EXPECT_EQ(f.current(), 17);
+    }
+}
 
-    f.w.btnB->click();
-    EXPECT_EQ(raw("userAnswer", 17), "B");
-    EXPECT_EQ(f.cell(17), QStringLiteral("17") + RightMark);
-    EXPECT_EQ(f.w.lblUserAnswer->caption(), QStringLiteral("B"));
-    EXPECT_TRUE(visible(f.w.imgCorrect));
-    EXPECT_FALSE(visible(f.w.imgWrong));
-
-    f.w.btnC->click();
-    EXPECT_EQ(raw("userAnswer", 17), "C");
-    EXPECT_EQ(f.cell(17), QStringLiteral("17") + WrongMark);
-    EXPECT_EQ(f.w.lblUserAnswer->caption(), QStringLiteral("C"));
-    EXPECT_FALSE(visible(f.w.imgCorrect));
-    EXPECT_TRUE(visible(f.w.imgWrong));
-    EXPECT_EQ(f.current(), 17);
+// Only an answer equal to the right one, character for character, is right: a
+// right answer stored with a blank or in another case makes every answer wrong.
+TEST(Answering, ARightAnswerThatDiffersFromEveryCodeJudgesEveryAnswerWrong)
+{
+    MainWindowFixture f;
+    for (const char *stored : {"B ", " B", "b"}) {
+        SCOPED_TRACE('"' + std::string(stored) + '"');
+        RawExec(QStringLiteral("update tb_test set testType=1, Answer='") + QString::fromLatin1(stored) +
+                QStringLiteral("' where id=17"));
+        f.w.LocateTest(QStringLiteral("1"));
+        f.w.LocateTest(QStringLiteral("17"));
+        ASSERT_EQ(f.w.lblAnswer->caption(), QString::fromLatin1(stored));
+        for (QPushButton *b : {f.w.btnA, f.w.btnB, f.w.btnC, f.w.btnD}) {
+            SCOPED_TRACE(b->text().toStdString());
+            b->click();
+            EXPECT_EQ(f.cell(17), QStringLiteral("17") + WrongMark);
+            EXPECT_TRUE(visible(f.w.imgWrong));
+            EXPECT_FALSE(visible(f.w.imgCorrect));
+        }
+    }
 }
 
 TEST(Answering, ListModeStoresUnderTheIdAndMarksTheNumber)

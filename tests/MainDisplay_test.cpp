@@ -71,26 +71,41 @@ TEST(ShowTest, ANullFrequencyShowsEmptyParentheses)
     EXPECT_TRUE(f.w.lblQuestion->caption().startsWith(id + QString::fromUtf8(".(频率)")));
 }
 
+// Blanks and control characters alone, in any mix, are no answer; around an
+// answer they make it differ from the right one.
 TEST(ShowTest, TheRecordedAnswerShowsTheTickOrTheCross)
 {
     MainWindowFixture f;
     const QString id = firstId("testType=1");
     RawExec(QStringLiteral("update tb_test set Answer='B' where id=") + id);
     const struct {
-        const char *recorded;
+        QByteArray recorded; // as it stands in the bank
         bool tick;
         bool cross;
     } cases[] = {
-        {"B", true, false},    {"C", false, true}, {"", false, false},
-        {"   ", false, false}, {"b", false, true}, {"B ", false, true},
+        {"B", true, false},
+        {"C", false, true},
+        {"", false, false},
+        {"   ", false, false},
+        {"\x01", false, false},
+        {"\x1f\x08", false, false},
+        {"\t\r\n", false, false},
+        {" \x01 \x1f ", false, false},
+        {"b", false, true},
+        {"B ", false, true},
+        {"B\t", false, true},
+        {"\x01"
+         "B",
+         false, true},
     };
     for (const auto &c : cases) {
-        RawExec(QStringLiteral("update tb_test set userAnswer='") + QString::fromLatin1(c.recorded) +
-                QStringLiteral("' where id=") + id);
+        SCOPED_TRACE(QString::fromLatin1(c.recorded.toHex(' ')).toStdString());
+        RawExec(QStringLiteral("update tb_test set userAnswer=cast(x'") + QString::fromLatin1(c.recorded.toHex()) +
+                QStringLiteral("' as text) where id=") + id);
         f.w.ShowTest(id, id);
-        EXPECT_EQ(f.w.lblUserAnswer->caption(), QString::fromLatin1(c.recorded)) << c.recorded;
-        EXPECT_EQ(visible(f.w.imgCorrect), c.tick) << '"' << c.recorded << '"';
-        EXPECT_EQ(visible(f.w.imgWrong), c.cross) << '"' << c.recorded << '"';
+        EXPECT_EQ(f.w.lblUserAnswer->caption(), QString::fromLatin1(c.recorded));
+        EXPECT_EQ(visible(f.w.imgCorrect), c.tick);
+        EXPECT_EQ(visible(f.w.imgWrong), c.cross);
     }
 }
 
@@ -122,14 +137,29 @@ TEST(ShowTest, PictureCases)
     EXPECT_FALSE(f.w.imgTest->hasPicture());
 }
 
+// Whatever the question on screen shows, its answer with the tick or the cross,
+// its picture, its buttons, the right answer shown: an id without a row leaves
+// every control as it was.
 TEST(ShowTest, AnIdWithoutARowOrNotANumberChangesNothing)
 {
     MainWindowFixture f;
-    f.w.ShowTest(QStringLiteral("7"), QStringLiteral("7"));
-    const QString text = f.w.lblQuestion->caption();
-    for (const char *id : {"99999", "1 or 1=1", "", "7;"}) {
-        f.w.ShowTest(QStringLiteral("8"), QString::fromLatin1(id));
-        EXPECT_EQ(f.w.lblQuestion->caption(), text) << id;
+    const QString picture = QStringLiteral("7");
+    setPic(picture, jpeg(320, 200, Qt::red));
+    RawExec(QStringLiteral("update tb_test set testType=1, Answer='B' where id=7"));
+    f.w.btnShowCorrectAnswer->click();
+    for (const char *recorded : {"B", "C"}) {
+        SCOPED_TRACE(recorded);
+        RawExec(QStringLiteral("update tb_test set userAnswer='") + QString::fromLatin1(recorded) +
+                QStringLiteral("' where id=7"));
+        f.w.ShowTest(picture, picture);
+        ASSERT_TRUE(f.w.imgTest->hasPicture());
+        ASSERT_TRUE(visible(f.w.imgCorrect) || visible(f.w.imgWrong));
+        const QStringList before = ScreenState(&f.w);
+        for (const char *id : {"99999", "1 or 1=1", "", "7;"}) {
+            f.w.ShowTest(QStringLiteral("8"), QString::fromLatin1(id));
+            const QStringList after = ScreenState(&f.w);
+            EXPECT_TRUE(after == before) << '"' << id << '"' << ScreenDifference(before, after);
+        }
     }
 }
 
