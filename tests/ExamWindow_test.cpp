@@ -436,6 +436,35 @@ TEST_F(ExamWindow, APictureClickOpensTheViewerWithoutBlockingTheExam)
     });
 }
 
+// A message box belongs to the innermost modal window before the active one: with
+// the viewer opened from the exam and really active, the score message of a
+// time-out belongs to the exam window.
+TEST_F(ExamWindow, WithTheViewerActiveAMessageBoxBelongsToTheExamWindow)
+{
+    QWidget *owner = nullptr;
+    QWidget *activeWhenShown = nullptr;
+    boxes.whileShown = [&] { owner = QApplication::activeModalWidget()->parentWidget(); };
+    sitOneExam([&] {
+        setPic(idOf(2), QtJpeg(TestPattern(300, 200)));
+        x.LocateTest(QStringLiteral("2"));
+        QTest::mouseClick(x.imgTest, Qt::LeftButton);
+        ASSERT_TRUE(FrmBigImg->isVisible());
+        // The viewer belongs to the exam window, so the exam's modality lets it be active.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == FrmBigImg; }))
+            << "active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                             : std::string("none"));
+        ASSERT_EQ(QApplication::activeModalWidget(), &x);
+        activeWhenShown = QApplication::activeWindow();
+        x.lblTimeout->setCaption(QStringLiteral("00:01"));
+        x.tmTimeoutTimer();
+        FrmBigImg->hide();
+    });
+    EXPECT_EQ(activeWhenShown, FrmBigImg);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(owner, &x) << (owner ? owner->objectName().toStdString() : std::string("no owner"));
+}
+
 TEST_F(ExamWindow, ABrokenPictureLeavesTheSheetOnItsQuestionAndTheAnswerGoesThere)
 {
     start();

@@ -27,27 +27,31 @@
 namespace
 {
 
+// The window icon: the program's (a four-leaf clover), the practice dialogs' car,
+// none of the window's own, or left to the implementer.
+enum class Icon { Program, Car, None, Free };
+
 struct WindowRow {
     const char *className;
     QString caption;
     QSize clientSize;
-    bool programIcon;
+    Icon icon;
 };
 
 // The windows in the order start-up makes them, with their captions and client sizes.
 const std::vector<WindowRow> &windowTable()
 {
     static const std::vector<WindowRow> rows = {
-        {"TFrmMain", QStringLiteral(u"Varnel软件 - 2013最新Quendris"), {939, 668}, true},
-        {"TFrmQZMN2", QStringLiteral(u"驾驶理论考试系统【小车类 （科目一）】"), {1004, 658}, true},
-        {"TFrmImportPic", QStringLiteral(u"批量导入试题图片"), {478, 146}, true},
-        {"TFrmBigImg", QStringLiteral(u"图片原图"), {474, 258}, true},
-        {"TFrmZJLX", QStringLiteral(u"章节练习"), {321, 237}, false},
-        {"TFrmZXLX", QStringLiteral(u"专项练习"), {331, 198}, false},
-        {"TFrmCTLX", QStringLiteral(u"错题练习"), {306, 249}, false},
-        {"TFrmQZMN1", QStringLiteral(u"驾驶理论考试系统"), {856, 657}, true},
-        {"TFrmSubmit", QStringLiteral(u"考试确认"), {461, 444}, false},
-        {"TFrmAbout", QStringLiteral("Version Information"), {354, 238}, true},
+        {"TFrmMain", QStringLiteral(u"Varnel软件 - 2013最新Quendris"), {939, 668}, Icon::Program},
+        {"TFrmQZMN2", QStringLiteral(u"驾驶理论考试系统【小车类 （科目一）】"), {1004, 658}, Icon::Program},
+        {"TFrmImportPic", QStringLiteral(u"批量导入试题图片"), {478, 146}, Icon::Program},
+        {"TFrmBigImg", QStringLiteral(u"图片原图"), {474, 258}, Icon::Program},
+        {"TFrmZJLX", QStringLiteral(u"章节练习"), {321, 237}, Icon::Car},
+        {"TFrmZXLX", QStringLiteral(u"专项练习"), {331, 198}, Icon::Car},
+        {"TFrmCTLX", QStringLiteral(u"错题练习"), {306, 249}, Icon::None},
+        {"TFrmQZMN1", QStringLiteral(u"驾驶理论考试系统"), {856, 657}, Icon::Program},
+        {"TFrmSubmit", QStringLiteral(u"考试确认"), {461, 444}, Icon::Free},
+        {"TFrmAbout", QStringLiteral("Version Information"), {354, 238}, Icon::Program},
     };
     return rows;
 }
@@ -100,22 +104,36 @@ TEST_F(Creation, ShowsNothingAndLeavesTheBankAlone)
 
 TEST_F(Creation, CaptionsClientSizesAndIcons)
 {
-    const QImage programIcon = QImage(QStringLiteral(":/tessovar/icon.png")).convertToFormat(QImage::Format_ARGB32);
+    const auto argb = [](const QImage &image) { return image.convertToFormat(QImage::Format_ARGB32); };
+    const QImage programIcon = argb(QImage(QStringLiteral(":/tessovar/icon.png")));
+    const QImage carIcon = argb(QImage(QStringLiteral(":/tessovar/car48.png")));
     ASSERT_FALSE(programIcon.isNull());
+    ASSERT_EQ(carIcon.size(), QSize(48, 48));
+    ASSERT_NE(carIcon, argb(programIcon.scaled(48, 48)));
     const auto &table = windowTable();
     ASSERT_EQ(forms.size(), table.size());
     // The windows that show the program's icon share one decoded picture.
     const qint64 programIconKey = forms.front()->windowIcon().cacheKey();
     for (std::size_t i = 0; i < forms.size(); ++i) {
         const WindowRow &row = table[i];
+        Form &form = *forms[i];
         SCOPED_TRACE(row.className);
-        EXPECT_EQ(forms[i]->windowTitle(), row.caption);
-        EXPECT_EQ(forms[i]->size(), row.clientSize);
-        if (row.programIcon) {
-            const QImage icon =
-                forms[i]->windowIcon().pixmap(programIcon.size()).toImage().convertToFormat(QImage::Format_ARGB32);
-            EXPECT_EQ(icon, programIcon);
-            EXPECT_EQ(forms[i]->windowIcon().cacheKey(), programIconKey);
+        EXPECT_EQ(form.windowTitle(), row.caption);
+        EXPECT_EQ(form.size(), row.clientSize);
+        switch (row.icon) {
+        case Icon::Program:
+            EXPECT_EQ(argb(form.windowIcon().pixmap(programIcon.size()).toImage()), programIcon);
+            EXPECT_EQ(form.windowIcon().cacheKey(), programIconKey);
+            break;
+        case Icon::Car:
+            EXPECT_TRUE(form.testAttribute(Qt::WA_SetWindowIcon));
+            EXPECT_EQ(argb(form.windowIcon().pixmap(carIcon.size()).toImage()), carIcon);
+            break;
+        case Icon::None:
+            EXPECT_FALSE(form.testAttribute(Qt::WA_SetWindowIcon));
+            break;
+        case Icon::Free:
+            break;
         }
     }
 }
