@@ -93,6 +93,16 @@ class Viewer : public ::testing::Test
         f.w.ShowTest(QStringLiteral("1"), pictureId);
         ASSERT_TRUE(f.w.imgTest->hasPicture());
     }
+    // Opens a 500 x 300 picture in the viewer, which the learner then drags to the
+    // given place; gives the place the viewer took.
+    QPoint openAndMoveTo(const QPoint &place)
+    {
+        showPictureQuestion(marked(500, 300));
+        click(f.w.imgTest);
+        viewer.move(place);
+        QApplication::processEvents();
+        return viewer.pos();
+    }
 };
 
 TEST_F(Viewer, APictureIsShownAtItsSizeWithFortyPixelsMoreHeightWithoutBlocking)
@@ -146,11 +156,7 @@ TEST_F(Viewer, AnEmptyQuestionPictureChangesNothing)
 
 TEST_F(Viewer, ASecondClickReplacesThePictureAndResizesInPlace)
 {
-    showPictureQuestion(marked(500, 300));
-    click(f.w.imgTest);
-    viewer.move(37, 41);
-    QApplication::processEvents();
-    const QPoint place = viewer.pos();
+    const QPoint place = openAndMoveTo({37, 41});
 
     QImage second(300, 200, QImage::Format_RGB32);
     second.fill(Qt::green);
@@ -166,11 +172,7 @@ TEST_F(Viewer, ASecondClickReplacesThePictureAndResizesInPlace)
 
 TEST_F(Viewer, AClickOnItsPictureHidesItAndTheProgramGoesOn)
 {
-    showPictureQuestion(marked(500, 300));
-    click(f.w.imgTest);
-    viewer.move(23, 29);
-    QApplication::processEvents();
-    const QPoint place = viewer.pos();
+    const QPoint place = openAndMoveTo({23, 29});
 
     click(viewer.imgTest);
     EXPECT_FALSE(viewer.isVisible());

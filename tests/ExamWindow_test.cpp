@@ -548,25 +548,35 @@ TEST_F(ExamWindow, TabLeavesTheSheetAndTheQuestionStaysWhileTheMainSheetTabsBetw
     start();
     x.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&x));
-    QTest::mouseClick(x.sg->viewport(), Qt::LeftButton, {}, x.sg->CellRect(6, 2).center());
-    ASSERT_EQ(QApplication::focusWidget(), x.sg);
-    const QString question = x.lblQuestion->caption();
-    // The last answer button shown before the sheet in the tab order.
-    QWidget *previous = x.btnA->isVisibleTo(&x) ? x.btnD : x.btnWrong;
+    // The last answer button of the question's kind comes before the sheet in the tab order.
+    const struct {
+        Kind kind;
+        int n;
+        QWidget *previous;
+    } cases[] = {{Kind::Choice, 47, x.btnD}, {Kind::TrueFalse, 27, x.btnWrong}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.n);
+        makeKind(c.n, c.kind);
+        QTest::mouseClick(x.sg->viewport(), Qt::LeftButton, {},
+                          x.sg->CellRect((c.n - 1) % 20, (c.n - 1) / 20).center());
+        ASSERT_EQ(QApplication::focusWidget(), x.sg);
+        ASSERT_EQ(current(), c.n);
+        const QString question = x.lblQuestion->caption();
 
-    QTest::keyClick(x.sg, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), x.btnPre);
-    x.sg->setFocus();
-    QTest::keyClick(x.sg, Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), previous);
-    EXPECT_EQ(current(), 47);
-    EXPECT_EQ(x.lblQuestion->caption(), question);
+        QTest::keyClick(x.sg, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), x.btnPre);
+        x.sg->setFocus();
+        QTest::keyClick(x.sg, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), c.previous);
+        EXPECT_EQ(current(), c.n);
+        EXPECT_EQ(x.lblQuestion->caption(), question);
 
-    // Arrows still move between the cells.
-    x.sg->setFocus();
-    QTest::keyClick(x.sg, Qt::Key_Right);
-    EXPECT_EQ(current(), 48);
-    EXPECT_EQ(shownNumber(), QStringLiteral("48"));
+        // Arrows still move between the cells.
+        x.sg->setFocus();
+        QTest::keyClick(x.sg, Qt::Key_Right);
+        EXPECT_EQ(current(), c.n + 1);
+        EXPECT_EQ(shownNumber(), QString::number(c.n + 1));
+    }
 
     x.hide();
     TFrmMain &w = main.w;

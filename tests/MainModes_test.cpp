@@ -202,11 +202,7 @@ TEST(ListModes, AnEmptyWrongQuestionSetEmptiesTheSheetAndKeepsTheQuestion)
     choose(nullptr, FrmCTLX->sbtnSJLX);
     f.w.sbtnCTLX->click();
     EXPECT_EQ(f.w.lblTestType->caption(), QString::fromUtf8("错题练习-随机练习"));
-    EXPECT_EQ(f.w.sg->RowCount(), 1);
-    for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(f.cell(k), QString()) << k;
-    }
-    EXPECT_EQ(f.w.lblQuestion->caption(), before);
+    f.expectEmptySheetKeeping(before);
 }
 
 TEST(ListModes, BackToSequentialLeavesPlainCells)

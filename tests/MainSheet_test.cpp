@@ -169,11 +169,7 @@ TEST(LoadTestList, ACountOfZeroWithoutRowsLeavesOneEmptyRowAndTheQuestionOnScree
     f.w.lblTestType->setCaption(QString::fromUtf8("错题练习-顺序练习"));
     const QString before = f.w.lblQuestion->caption();
     f.w.LoadTestList(QStringLiteral(" select id from tb_test where easyWrong='Y' "), QStringLiteral("0"));
-    EXPECT_EQ(f.w.sg->RowCount(), 1);
-    for (int k = 1; k <= 20; ++k) {
-        EXPECT_EQ(f.cell(k), QString()) << k;
-    }
-    EXPECT_EQ(f.w.lblQuestion->caption(), before);
+    f.expectEmptySheetKeeping(before);
 }
 
 TEST(LoadTestList, FillsTheSheetWithTheIdsInTheQuerysOrder)

@@ -1,58 +1,73 @@
 #include "practice/SheetCell.h"
 
+#include "exam/ExamCell.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
 
-const QString CR4 = QStringLiteral("\r\r\r\r");
-QString blanks(int n)
+QByteArray blanks(int n)
 {
-    return QString(n, QLatin1Char(' '));
+    return QByteArray(n, ' ');
 }
 
-struct ParseCase {
+const QByteArray kRight = "\xE2\x88\x9A"; // "√" in UTF-8
+const QByteArray kWrong = "\xC3\x97";     // "×" in UTF-8
+
+// Every cell form that either answering window writes, as its exact text, with the
+// routine that writes it (none where the window writes it in place), and what the
+// one parse rule reads back from it.
+struct CellForm {
     const char *name;
-    QString text;
-    QString number;
-    QString id;
+    std::function<QString()> write;
+    QByteArray text;
+    const char *number;
+    const char *id;
 };
 
-// Every cell form that either answering window writes, read back by the one rule.
-const ParseCase kParseCases[] = {
-    {"plain", QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("12")},
-    {"marked plain right", QStringLiteral("12") + RightMark, QStringLiteral("12"), QStringLiteral("12")},
-    {"marked plain wrong", QStringLiteral("12") + WrongMark, QStringLiteral("12"), QStringLiteral("12")},
-    {"list", QStringLiteral("7") + CR4 + blanks(17) + QStringLiteral(",123"), QStringLiteral("7"),
-     QStringLiteral("123")},
-    {"marked list", QStringLiteral("7") + RightMark + CR4 + blanks(19) + QStringLiteral(",123"), QStringLiteral("7"),
-     QStringLiteral("123")},
-    {"exam unanswered", QStringLiteral("45") + CR4 + blanks(19) + QStringLiteral(",812"), QStringLiteral("45"),
-     QStringLiteral("812")},
-    {"exam right", QStringLiteral("45\r   ") + RightMark + CR4 + blanks(26) + QStringLiteral(",812"),
-     QStringLiteral("45"), QStringLiteral("812")},
-    {"exam wrong", QStringLiteral("45\r   ") + WrongMark + CR4 + blanks(27) + QStringLiteral(",812"),
-     QStringLiteral("45"), QStringLiteral("812")},
+const CellForm kForms[] = {
+    {"plain", nullptr, "12", "12", "12"},
+    {"marked plain right", nullptr, "12" + kRight, "12", "12"},
+    {"marked plain wrong", nullptr, "12" + kWrong, "12", "12"},
+    {"list", [] { return ListModeCell(QStringLiteral("7"), QStringLiteral("123")); }, "7\r\r\r\r" + blanks(17) + ",123",
+     "7", "123"},
+    {"marked list right", [] { return MarkedListModeCell(QStringLiteral("7"), RightMark, QStringLiteral("123")); },
+     "7" + kRight + "\r\r\r\r" + blanks(19) + ",123", "7", "123"},
+    {"marked list wrong", [] { return MarkedListModeCell(QStringLiteral("7"), WrongMark, QStringLiteral("123")); },
+     "7" + kWrong + "\r\r\r\r" + blanks(19) + ",123", "7", "123"},
+    {"exam unanswered", [] { return UnansweredExamCell(QStringLiteral("45"), QStringLiteral("812")); },
+     "45\r\r\r\r" + blanks(19) + ",812", "45", "812"},
+    {"exam unanswered, first", [] { return UnansweredExamCell(QStringLiteral("1"), QStringLiteral("1")); },
+     "1\r\r\r\r" + blanks(19) + ",1", "1", "1"},
+    {"exam right", [] { return AnsweredExamCell(QStringLiteral("45"), true, QStringLiteral("812")); },
+     "45\r   " + kRight + "\r\r\r\r" + blanks(26) + ",812", "45", "812"},
+    {"exam wrong", [] { return AnsweredExamCell(QStringLiteral("45"), false, QStringLiteral("812")); },
+     "45\r   " + kWrong + "\r\r\r\r" + blanks(27) + ",812", "45", "812"},
+    {"exam right, last", [] { return AnsweredExamCell(QStringLiteral("100"), true, QStringLiteral("902")); },
+     "100\r   " + kRight + "\r\r\r\r" + blanks(26) + ",902", "100", "902"},
 };
 
-TEST(SheetCell, EveryWrittenFormReadsBackAsNumberAndId)
+TEST(SheetCell, EveryFormIsWrittenAsItsExactText)
 {
-    for (const ParseCase &c : kParseCases) {
-        const CellRef cell = ReadCell(c.text);
-        EXPECT_EQ(cell.number, c.number) << c.name;
-        EXPECT_EQ(cell.id, c.id) << c.name;
+    for (const CellForm &form : kForms) {
+        if (form.write) {
+            EXPECT_EQ(form.write().toUtf8(), form.text) << form.name;
+        }
     }
 }
 
-// Written out byte by byte: the marks in UTF-8, 17 blanks unmarked and 19 marked.
-TEST(SheetCell, ListCellsAreTheirExactTexts)
+TEST(SheetCell, EveryFormReadsBackAsNumberAndId)
 {
-    EXPECT_EQ(ListModeCell(QStringLiteral("7"), QStringLiteral("123")).toUtf8(),
-              QByteArray("7\r\r\r\r                 ,123"));
-    EXPECT_EQ(MarkedListModeCell(QStringLiteral("7"), RightMark, QStringLiteral("123")).toUtf8(),
-              QByteArray("7\xE2\x88\x9A\r\r\r\r                   ,123"));
-    EXPECT_EQ(MarkedListModeCell(QStringLiteral("7"), WrongMark, QStringLiteral("123")).toUtf8(),
-              QByteArray("7\xC3\x97\r\r\r\r                   ,123"));
+    for (const CellForm &form : kForms) {
+        const QString text = QString::fromUtf8(form.text);
+        const CellRef cell = ReadCell(text);
+        EXPECT_EQ(cell.number, QString::fromLatin1(form.number)) << form.name;
+        EXPECT_EQ(cell.id, QString::fromLatin1(form.id)) << form.name;
+        EXPECT_EQ(SplitCellItems(DeleteAnswerMark(text)).size(), text.contains(QLatin1Char(',')) ? 2 : 1) << form.name;
+    }
 }
 
 TEST(SheetCell, SplitKeepsEmptyItemsOfDoubledAndTrailingCommas)

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 TFrmMain &MainWindowFixture::make(std::vector<std::unique_ptr<Form>> &forms)
@@ -44,6 +46,15 @@ QString MainWindowFixture::cell(int n) const
 int MainWindowFixture::current() const
 {
     return w.sg->Row() * 20 + w.sg->Col() + 1;
+}
+
+void MainWindowFixture::expectEmptySheetKeeping(const QString &questionBefore) const
+{
+    EXPECT_EQ(w.sg->RowCount(), 1);
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(cell(k), QString()) << k;
+    }
+    EXPECT_EQ(w.lblQuestion->caption(), questionBefore);
 }
 
 void MainWindowFixture::logSelections()

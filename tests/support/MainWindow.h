@@ -32,6 +32,10 @@ class MainWindowFixture
     // The 1-based Question number of the current cell.
     int current() const;
 
+    // The sheet of a list without questions: one row of empty cells, and the
+    // question on screen still the one shown before.
+    void expectEmptySheetKeeping(const QString &questionBefore) const;
+
     // From now on, every run of the sheet's selection handler is logged: the cell
     // it ran for and the question on screen after it.
     struct Selection {
