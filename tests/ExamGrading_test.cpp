@@ -171,6 +171,7 @@ TEST_F(Answering, TheLastAnswerCountsButAWrongOneStaysInTheWrongQuestionSet)
 
 TEST_F(Answering, ABankThatCannotBeOpenedStopsTheAnswerButAFailingStatementDoesNot)
 {
+    expectBoxes();
     start();
     const int n = 5;
     x.LocateTest(QString::number(n));
@@ -223,6 +224,7 @@ TEST_F(Countdown, EachTickTakesOneSecondOff)
 
 TEST_F(Countdown, The2700thTickReachesZeroAndGradesWithTheClockAtZero)
 {
+    expectBoxes();
     QString clockWhileShown;
     bool windowUpWhileShown = false;
     bool tickingWhileShown = true;
@@ -286,6 +288,7 @@ class Grading : public ExamFixture, public ::testing::WithParamInterface<int>
 
 TEST_P(Grading, TheScoreCountsTheRightMarksAndPassesFrom90)
 {
+    expectBoxes();
     const int score = GetParam();
     sitOneExam([&] {
         // The right answers first, then a few wrong ones; the rest stay unanswered.
@@ -307,6 +310,7 @@ using HandIn = ExamFixture;
 
 TEST_F(HandIn, GoingOnKeepsTheExamAndTheTimeThatPassedMeanwhile)
 {
+    expectBoxes();
     sitOneExam([&] {
         x.LocateTest(QStringLiteral("2"));
         answer(true);
@@ -333,6 +337,7 @@ TEST_F(HandIn, GoingOnKeepsTheExamAndTheTimeThatPassedMeanwhile)
 
 TEST_F(HandIn, EnterOrSpaceAsTheDialogOpensHandsIn)
 {
+    expectBoxes();
     throughNotice([&] {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
             SCOPED_TRACE(key);
@@ -354,6 +359,7 @@ TEST_F(HandIn, EnterOrSpaceAsTheDialogOpensHandsIn)
 
 TEST_F(HandIn, ClosingTheDialogWithoutAButtonGoesOnEvenAfterAnEarlierHandIn)
 {
+    expectBoxes();
     // Closed by the window manager's close box or the keyboard's close command.
     const auto closeWithoutAButton = [this] {
         whenActive(FrmSubmit, [] { FrmSubmit->close(); });
@@ -395,6 +401,7 @@ TEST_F(HandIn, ClosingTheDialogWithoutAButtonGoesOnEvenAfterAnEarlierHandIn)
 
 TEST_F(HandIn, ATimeOutWhileTheDialogIsOpenClosesItAndGradesOnce)
 {
+    expectBoxes();
     bool dialogUpWhileShown = true;
     bool examUpWhileShown = false;
     boxes.whileShown = [&] {

@@ -84,6 +84,7 @@ class ExamFixture : public ::testing::Test
     MainWindowFixture main;
     TFrmQZMN2 &x = *FrmQZMN2;
     MessageBoxLog boxes;
+    bool m_boxesExpected = false;
 
     ~ExamFixture() override
     {
@@ -91,6 +92,20 @@ class ExamFixture : public ::testing::Test
         for (QWidget *w :
              {static_cast<QWidget *>(FrmSubmit), static_cast<QWidget *>(FrmQZMN2), static_cast<QWidget *>(FrmQZMN1)}) {
             w->hide();
+        }
+    }
+
+    // A test that gives rise to message boxes says so and checks their texts; in
+    // any other test the log's taking a box fails the test with its text.
+    void expectBoxes()
+    {
+        m_boxesExpected = true;
+    }
+    void TearDown() override
+    {
+        if (!m_boxesExpected) {
+            EXPECT_TRUE(boxes.texts.isEmpty())
+                << "unexpected message boxes: " << boxes.texts.join(QStringLiteral(" | ")).toStdString();
         }
     }
 

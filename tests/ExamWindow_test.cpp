@@ -239,6 +239,7 @@ TEST_F(ExamWindow, EveryStartIsANewDrawWithoutMarksOrAnswersAndWithoutDuplicates
 
 TEST_F(ExamWindow, AStartWithoutATableEmptiesTheSheetSoTheLastExamIsNotGradedAgain)
 {
+    expectBoxes();
     throughNotice([&] {
         sitExam([&] {
             for (int n = 1; n <= 95; ++n) {
@@ -441,6 +442,7 @@ TEST_F(ExamWindow, APictureClickOpensTheViewerWithoutBlockingTheExam)
 // time-out belongs to the exam window.
 TEST_F(ExamWindow, WithTheViewerActiveAMessageBoxBelongsToTheExamWindow)
 {
+    expectBoxes();
     QWidget *owner = nullptr;
     QWidget *activeWhenShown = nullptr;
     boxes.whileShown = [&] { owner = QApplication::activeModalWidget()->parentWidget(); };
@@ -467,6 +469,7 @@ TEST_F(ExamWindow, WithTheViewerActiveAMessageBoxBelongsToTheExamWindow)
 
 TEST_F(ExamWindow, ABrokenPictureLeavesTheSheetOnItsQuestionAndTheAnswerGoesThere)
 {
+    expectBoxes();
     start();
     const QByteArray good = QtJpeg(TestPattern(500, 300));
     setPic(idOf(3), good.left(good.size() / 2));
