@@ -57,6 +57,12 @@ class MainWindow : public ::testing::Test
     TFrmMain &w = *FrmMain;
     ModalWatch watch;
 
+    // No test here expects a box or another modal window.
+    void TearDown() override
+    {
+        EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(QStringLiteral(" | ")).toStdString();
+    }
+
     void showMain()
     {
         w.show();

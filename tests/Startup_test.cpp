@@ -153,6 +153,11 @@ class Started : public ::testing::Test
     SampleBankDir bank;
     std::vector<std::unique_ptr<Form>> forms = CreateForms();
     ModalWatch watch;
+    // No test here expects a box or another modal window.
+    void TearDown() override
+    {
+        EXPECT_TRUE(watch.seen.isEmpty()) << watch.seen.join(QStringLiteral(" | ")).toStdString();
+    }
     Form &main()
     {
         return *forms.front();
