@@ -68,6 +68,16 @@ TEST(ModalGuard, ClaimedWindowsAreLeftToTheirStep)
     EXPECT_EQ(text, QStringLiteral("expected"));
     EXPECT_TRUE(guard.reports.isEmpty()) << guard.reports.join(QLatin1Char('|')).toStdString();
 
+    // The step has the window it was given, not another one it opens meanwhile.
+    whenModal([](QWidget *modal) {
+        showMessage(QStringLiteral("not the step's"));
+        static_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+    });
+    showMessage(QStringLiteral("the step's"));
+    EXPECT_EQ(guard.reports, QStringList{QStringLiteral(
+                                 "Unexpected modal window left open: message box \"Tessovar\": not the step's")});
+    guard.reports.clear();
+
     // A window claimed for the whole step, closed by a later call.
     Form window;
     const ModalClaim claim(ModalClaim::What::Window, &window);

@@ -170,10 +170,11 @@ void whenModal(std::function<void(QWidget *)> action)
     auto poll = std::make_shared<std::function<void()>>();
     auto shared = std::make_shared<std::function<void(QWidget *)>>(std::move(action));
     auto tries = std::make_shared<int>(0);
-    // Whatever opens next is this step's until the action has run.
-    auto claim = std::make_shared<ModalClaim>(ModalClaim::What::Any);
+    // Whatever opens next is this step's until the action takes it. Held once for
+    // every copy of the closure, so that letting it go lets it go for all.
+    auto claim = std::make_shared<std::unique_ptr<ModalClaim>>(std::make_unique<ModalClaim>(ModalClaim::What::Any));
     const int test = g_test;
-    *poll = [poll, shared, tries, claim, test]() mutable {
+    *poll = [poll, shared, tries, claim, test] {
         if (test != g_test) {
             *poll = nullptr; // left over from an earlier test
             return;
@@ -183,11 +184,12 @@ void whenModal(std::function<void(QWidget *)> action)
             *poll = nullptr;   // break the cycle
             // From now on the window the action handles, and only while it does.
             const ModalClaim handled(ModalClaim::What::Window, modal);
-            claim.reset();
+            claim->reset();
             (*shared)(modal);
             return;
         }
         if (++*tries > 2000) {
+            claim->reset();
             *poll = nullptr;
             return;
         }
