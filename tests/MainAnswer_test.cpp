@@ -53,6 +53,10 @@ TEST(Answering, SequentialEachAnswerIsStoredJudgedAndMarked)
         EXPECT_EQ(visible(f.w.imgCorrect), c.right);
         EXPECT_EQ(visible(f.w.imgWrong), !c.right);
         EXPECT_EQ(f.current(), 17);
+        // The buttons stay for the next answer.
+        for (QPushButton *b : {f.w.btnA, f.w.btnB, f.w.btnC, f.w.btnD}) {
+            EXPECT_TRUE(visible(b)) << b->objectName().toStdString();
+        }
     }
 }
 
