@@ -78,10 +78,15 @@ TEST(QuestionPicture, EachPictureIsShownOrRefusedWithItsMessage)
          WithScanRepeated(QtJpeg(plain, true), 5000),
          {},
          "JPEG error: the question's picture is made of more than 100 scans, too many to decode."},
-        {"over the work limit",
-         CostliestJpeg(640, 640),
+        {"a 12-megapixel photo", LibjpegJpeg(PhotoPattern(4032, 3024), {}), {4032, 3024}, nullptr},
+        {"a progressive photo",
+         LibjpegJpeg(PhotoPattern(2048, 1536), {LibjpegOptions::Colour::YCbCr, false, true, false, 75}),
+         {2048, 1536},
+         nullptr},
+        {"seconds of decoding, with a refinement claimed in its scan header",
+         FullMagnitudeJpeg(4000, 4000, {3, false, true}),
          {},
-         "JPEG error: the question's picture (640 x 640 pixels) would take too long to decode."},
+         "JPEG error: the question's picture (4000 x 4000 pixels) would take too long to decode."},
     };
     MainWindowFixture f;
     setPic(QStringLiteral("2"), QtJpeg(TestPattern(120, 80)));
