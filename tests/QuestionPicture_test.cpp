@@ -112,6 +112,27 @@ TEST(QuestionPicture, EachPictureIsShownOrRefusedWithItsMessage)
     }
 }
 
+TEST(QuestionPicture, APhotoIsShownScaledWholeToTheBox)
+{
+    // Every pixel of the photo counts towards the box's pixels (not a sample of a few
+    // of them, which turns fine texture into noise), at whatever size the box has.
+    MainWindowFixture f;
+    const QByteArray jpeg = LibjpegJpeg(PhotoPattern(1600, 1200), {});
+    setPic(QStringLiteral("3"), jpeg);
+    f.w.ShowTest(QStringLiteral("3"), QStringLiteral("3"));
+    const QImage photo = f.w.imgTest->picture();
+    ASSERT_EQ(photo.size(), QSize(1600, 1200));
+    for (const QSize size : {f.w.imgTest->size(), QSize(200, 100)}) {
+        f.w.imgTest->resize(size);
+        const QImage expected =
+            photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        for (int paint = 0; paint < 2; ++paint) {
+            EXPECT_TRUE(f.w.imgTest->grab().toImage().convertToFormat(QImage::Format_RGB32) == expected)
+                << size.width() << " x " << size.height() << ", paint " << paint;
+        }
+    }
+}
+
 TEST(QuestionPicture, ABrokenPictureInSequentialPracticeLeavesTheSheetOnItsQuestion)
 {
     MainWindowFixture f;
