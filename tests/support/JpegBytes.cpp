@@ -217,50 +217,6 @@ QByteArray LibjpegJpeg(const QImage &source, const LibjpegOptions &options)
     return compressor.finish();
 }
 
-QByteArray CostliestJpeg(int width, int height)
-{
-    MemoryCompressor compressor;
-    jpeg_compress_struct &cinfo = compressor.cinfo;
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_YCbCr;
-    jpeg_set_defaults(&cinfo);
-    // Quantisation by 1: every coefficient keeps the magnitude written here.
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    for (int c = 0; c < cinfo.num_components; ++c) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
-    }
-    cinfo.arith_code = TRUE;
-    const auto columns = static_cast<JDIMENSION>((width + 7) / 8);
-    const auto rows = static_cast<JDIMENSION>((height + 7) / 8);
-    auto *common = reinterpret_cast<j_common_ptr>(&cinfo);
-    jvirt_barray_ptr channels[3];
-    for (jvirt_barray_ptr &channel : channels) {
-        channel = (*cinfo.mem->request_virt_barray)(common, JPOOL_IMAGE, TRUE, columns, rows, 1);
-    }
-    (*cinfo.mem->realize_virt_arrays)(common);
-    // Uniform over the whole range, so that no decision of the arithmetic decoder
-    // becomes predictable; the DC values stay inside their smaller range.
-    std::mt19937 random(20);
-    std::uniform_int_distribution<int> ac(-1023, 1023);
-    std::uniform_int_distribution<int> dc(-511, 511);
-    for (jvirt_barray_ptr channel : channels) {
-        for (JDIMENSION y = 0; y < rows; ++y) {
-            JBLOCKROW row = (*cinfo.mem->access_virt_barray)(common, channel, y, 1, TRUE)[0];
-            for (JDIMENSION x = 0; x < columns; ++x) {
-                row[x][0] = static_cast<JCOEF>(dc(random));
-                for (int k = 1; k < DCTSIZE2; ++k) {
-                    row[x][k] = static_cast<JCOEF>(ac(random));
-                }
-            }
-        }
-    }
-    jpeg_write_coefficients(&cinfo, channels);
-    return compressor.finish();
-}
-
 namespace
 {
 

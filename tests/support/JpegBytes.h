@@ -30,11 +30,6 @@ struct LibjpegOptions {
 };
 QByteArray LibjpegJpeg(const QImage &image, const LibjpegOptions &options);
 
-// The most decoding work a picture of this size can ask for: random coefficients at
-// full magnitude in all three channels (4:4:4), arithmetic-coded, written as
-// coefficients by libjpeg. The same bytes on every call.
-QByteArray CostliestJpeg(int width, int height);
-
 // A picture that asks the decoder for as much work as its file can: every coefficient
 // of every block at full magnitude, arithmetic-coded (the costliest coding), in
 // `channels` full-resolution channels (1, 3, or 4 for CMYK). The data is one row of blocks coded
