@@ -310,9 +310,9 @@ const Photo kPhotos[] = {
      {2048, 1536},
      {LibjpegOptions::Colour::YCbCr, false, true, false, 75}},
     {"12 MP costliest coding",
-     "a 12-megapixel photo in the costliest coding (4032 x 3024, progressive, arithmetic-coded, 4:4:4, quality 92",
+     "a 12-megapixel photo in the costliest coding (4032 x 3024, progressive, arithmetic-coded, 4:4:4, quality 75",
      {4032, 3024},
-     {LibjpegOptions::Colour::YCbCr, true, true, true, 92}},
+     {LibjpegOptions::Colour::YCbCr, true, true, true, 75}},
 };
 
 void BM_ShowPhoto(benchmark::State &state)

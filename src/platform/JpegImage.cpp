@@ -10,6 +10,8 @@
 #include <ctime>
 #include <vector>
 
+#include <sys/mman.h>
+
 // jpeglib.h needs stdio.h and stddef.h first.
 extern "C" {
 #include <jpeglib.h>
@@ -220,6 +222,41 @@ class Decompressor
     ProgressMonitor progress{};
 };
 
+// An image of this size and format whose pixels are in memory of their own, asked to
+// be backed by large pages where the system has them. A 12-megapixel picture is 48 MB:
+// taken a 4 KB page at a time, each page's first touch traps into the system, which
+// on some machines (virtual ones above all) costs more than decoding a plain photo;
+// in 2 MB pages it costs next to nothing. Elsewhere an ordinary image.
+QImage pictureMemory(QSize size, QImage::Format format)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kLargePage = 2 * 1024 * 1024;
+    const std::size_t bytesPerLine =
+        (static_cast<std::size_t>(size.width()) * (format == QImage::Format_Grayscale8 ? 1 : 4) + 3) & ~std::size_t(3);
+    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(size.height());
+    if (bytes >= kLargePage) {
+        void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            madvise(memory, bytes, MADV_HUGEPAGE);
+            struct Mapping {
+                void *memory;
+                std::size_t bytes;
+            };
+            auto *mapping = new Mapping{memory, bytes};
+            return QImage(
+                static_cast<uchar *>(memory), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine), format,
+                [](void *info) {
+                    auto *m = static_cast<Mapping *>(info);
+                    munmap(m->memory, m->bytes);
+                    delete m;
+                },
+                mapping);
+        }
+    }
+#endif
+    return QImage(size, format);
+}
+
 } // namespace
 
 JpegError::JpegError(Reason reason, QString message, QSize size)
@@ -271,7 +308,7 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
                         QStringLiteral("unsupported number of colour channels: %1").arg(info.num_components), size);
     }
 
-    QImage image(size, format);
+    QImage image = pictureMemory(size, format);
     if (image.isNull()) {
         throw JpegError(JpegError::Reason::Undecodable, QStringLiteral("not enough memory"), size);
     }

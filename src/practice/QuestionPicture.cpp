@@ -12,19 +12,20 @@
 namespace
 {
 
-// A question picture is a few hundred pixels wide; anything beyond this is a
-// damaged or hostile file, refused by its header before any pixel memory is taken.
-// At this side a picture takes a few hundred megabytes at most.
+// A question picture is a few hundred pixels wide, a photo put in as a camera wrote
+// it at most 4032 x 3024; anything beyond this side is refused by its header before
+// any pixel memory is taken. At this side a picture takes a few hundred megabytes
+// at most.
 const int kMaxSide = 4096;
 // Real pictures come in one scan, or in ten to thirty when progressive; a picture
 // in hundreds or thousands is made to keep the decoder busy.
 const int kMaxScans = 100;
 // Inside the side and scan limits the decoding itself is bounded by its time: a
 // picture whose decoding passes it is refused, so that no picture keeps the window
-// from answering for more than about a second at a showing. Real photos, even at
-// 4032 x 3024 and in the costliest codings (progressive, arithmetic, full-resolution
-// colour), take a small part of it; pictures made to keep the decoder busy take
-// seconds to minutes.
+// from answering for much more than a second at a showing. A 12-megapixel photo takes
+// a few hundredths of a second on an ordinary desktop machine, a few tenths in the
+// costliest coding a photo comes in (progressive, arithmetic-coded, full-resolution
+// colour); pictures made to keep the decoder busy would take seconds to minutes.
 const std::chrono::milliseconds kMaxDecodeTime{1000};
 
 // The error of the last picture an image box could not show, until the loop reports it.
