@@ -38,9 +38,9 @@ struct ErrorManager {
 //
 // The clock is the processor time of the calling thread, not the wall clock: whether
 // a picture is shown then depends on the work its decoding takes, not on what else
-// the machine is doing at that moment, so a picture shown once is shown every time.
-// On a quiet machine the two clocks agree; on a busy one the window waits longer in
-// wall time, as everything else on it does.
+// the machine happens to be doing (another program, a paging disk). On a quiet
+// machine the two clocks agree; on a busy one the window waits longer in wall time,
+// as everything else on it does.
 //
 // libjpeg calls the progress monitor before every step of input while it reads a
 // picture in several scans (each step is one row of blocks, the MCU row, of one
@@ -242,15 +242,18 @@ QImage pictureMemory(QSize size, QImage::Format format)
                 void *memory;
                 std::size_t bytes;
             };
+            const auto release = [](void *info) {
+                auto *m = static_cast<Mapping *>(info);
+                munmap(m->memory, m->bytes);
+                delete m;
+            };
             auto *mapping = new Mapping{memory, bytes};
-            return QImage(
-                static_cast<uchar *>(memory), size.width(), size.height(), static_cast<qsizetype>(bytesPerLine), format,
-                [](void *info) {
-                    auto *m = static_cast<Mapping *>(info);
-                    munmap(m->memory, m->bytes);
-                    delete m;
-                },
-                mapping);
+            QImage image(static_cast<uchar *>(memory), size.width(), size.height(),
+                         static_cast<qsizetype>(bytesPerLine), format, release, mapping);
+            if (image.isNull()) {
+                release(mapping);
+            }
+            return image;
         }
     }
 #endif
