@@ -184,11 +184,10 @@ TEST(JpegImage, PicturesMadeToKeepTheDecoderBusyAreRefusedOnTime)
         const char *name;
         QByteArray jpeg;
     } cases[] = {
-        {"every coefficient at full magnitude, arithmetic-coded CMYK",
-         FullMagnitudeJpeg(4096, 4096, {4, false, false})},
+        {"every coefficient large, arithmetic-coded CMYK", FullMagnitudeJpeg(4096, 4096, {4, false, false})},
         {"the same with a refinement claimed in its scan header (Ah = 1)",
          FullMagnitudeJpeg(4096, 4096, {4, false, true})},
-        {"full magnitude, one scan per channel", FullMagnitudeJpeg(4096, 4096, {3, true, false})},
+        {"every coefficient large, one scan per channel", FullMagnitudeJpeg(4096, 4096, {3, true, false})},
         {"progressive, 99 scans each refining every coefficient", RefinementScansJpeg(4096, 4096, 99)},
     };
     for (const auto &c : cases) {

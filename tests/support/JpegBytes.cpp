@@ -319,8 +319,9 @@ QByteArray FullMagnitudeJpeg(int width, int height, const FullMagnitudeOptions &
             script.push_back(scan);
         }
     }
-    // The largest magnitude whose every decision, past its sign, the decoder can
-    // learn to predict: the file stays small for all the work it asks for.
+    // 2^14: its magnitude category and bits (of 2^14 - 1, all ones) are some thirty
+    // decisions the decoder learns to predict, so the file stays small (its sign, a
+    // bit each) for all the work it asks for.
     const QByteArray seed = twoRowSeed(width, options.channels, script, [](JBLOCK &block) {
         block[0] = 0;
         for (int k = 1; k < DCTSIZE2; ++k) {

@@ -30,11 +30,11 @@ struct LibjpegOptions {
 };
 QByteArray LibjpegJpeg(const QImage &image, const LibjpegOptions &options);
 
-// A picture that asks the decoder for as much work as its file can: every coefficient
-// of every block at full magnitude, arithmetic-coded (the costliest coding), in
-// `channels` full-resolution channels (1, 3, or 4 for CMYK). The data is one row of blocks coded
-// as a restart interval of its own and repeated for every row, so that a picture
-// that takes seconds to decode is written in milliseconds.
+// A picture that asks the decoder for much work for a small file: every coefficient of
+// every block at a large magnitude, arithmetic-coded (the costliest coding), in
+// `channels` full-resolution channels (1, 3, or 4 for CMYK). The data is one row of
+// blocks coded as a restart interval of its own and repeated for every row, so that
+// a picture that takes seconds to decode is written in milliseconds.
 struct FullMagnitudeOptions {
     int channels = 3;
     // Each channel in a scan of its own: libjpeg reads every scan into a whole-picture
