@@ -23,9 +23,10 @@ const int kMaxScans = 100;
 // Inside the side and scan limits the decoding itself is bounded by its time: a
 // picture whose decoding passes it is refused, so that no picture keeps the window
 // from answering for much more than a second at a showing. A 12-megapixel photo takes
-// a few hundredths of a second on an ordinary desktop machine, a few tenths in the
-// costliest coding a photo comes in (progressive, arithmetic-coded, full-resolution
-// colour); pictures made to keep the decoder busy would take seconds to minutes.
+// a few hundredths of a second; only one in the costliest coding a photo comes in (all
+// at once progressive, arithmetic-coded and in full-resolution colour, which cameras
+// do not write) takes more than half of it on a slow machine. Pictures made to keep
+// the decoder busy would take seconds to minutes.
 const std::chrono::milliseconds kMaxDecodeTime{1000};
 
 // The error of the last picture an image box could not show, until the loop reports it.
