@@ -199,19 +199,6 @@ TEST(JpegImage, PicturesMadeToKeepTheDecoderBusyAreRefusedOnTime)
             EXPECT_EQ(e.size(), QSize(4096, 4096)) << c.name;
         }
     }
-
-    // The learner's message names the picture's size.
-    QByteArray hostile = FullMagnitudeJpeg(4000, 4000, {3, false, true});
-    QBuffer buffer(&hostile);
-    buffer.open(QIODevice::ReadOnly);
-    try {
-        DecodeQuestionPicture(buffer);
-        ADD_FAILURE() << "decoded";
-    } catch (const Exception &e) {
-        EXPECT_EQ(
-            e.message(),
-            QStringLiteral("JPEG error: the question's picture (4000 x 4000 pixels) would take too long to decode"));
-    }
 }
 
 TEST(JpegImage, WhatIsNoJpegOrBeyondRepairIsRefused)

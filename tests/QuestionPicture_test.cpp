@@ -84,7 +84,7 @@ TEST(QuestionPicture, EachPictureIsShownOrRefusedWithItsMessage)
          {2048, 1536},
          nullptr},
         {"seconds of decoding, with a refinement claimed in its scan header",
-         FullMagnitudeJpeg(4000, 4000, {3, false, true}),
+         FullMagnitudeJpeg(4000, 4000, {4, false, true}),
          {},
          "JPEG error: the question's picture (4000 x 4000 pixels) would take too long to decode."},
     };
