@@ -19,8 +19,10 @@
 #include "practice/MainFrm.h"
 #include "practice/SheetCell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -285,16 +287,41 @@ void BM_ShowTest(benchmark::State &state)
 }
 BENCHMARK(BM_ShowTest)->ArgName("testCategory")->Arg(1)->Arg(2)->Apply(Repeated);
 
-// The same for two picture questions that hold the costliest picture the work limit
-// lets through: the longest a learner can wait for one question to show.
+// The same for two picture questions that hold photos as cameras and common tools
+// write them, at their real sizes: a 12-megapixel baseline photo, a progressive one,
+// and a 12-megapixel photo in the costliest coding a photo comes in (progressive,
+// arithmetic-coded, full-resolution colour), the longest a learner waits for a
+// picture that is shown. The photos are scaled for the question box once; the
+// repaint draws the scaled copy.
 
-void BM_ShowCostliestPicture(benchmark::State &state)
+struct Photo {
+    const char *key;
+    const char *title;
+    QSize size;
+    LibjpegOptions options;
+};
+const Photo kPhotos[] = {
+    {"12 MP baseline",
+     "a 12-megapixel photo (4032 x 3024, baseline 4:2:0, quality 75",
+     {4032, 3024},
+     {LibjpegOptions::Colour::YCbCr, false, false, false, 75}},
+    {"progressive",
+     "a progressive photo (2048 x 1536, 4:2:0, quality 75",
+     {2048, 1536},
+     {LibjpegOptions::Colour::YCbCr, false, true, false, 75}},
+    {"12 MP costliest coding",
+     "a 12-megapixel photo in the costliest coding (4032 x 3024, progressive, arithmetic-coded, 4:4:4, quality 75",
+     {4032, 3024},
+     {LibjpegOptions::Colour::YCbCr, true, true, true, 75}},
+};
+
+void BM_ShowPhoto(benchmark::State &state)
 {
     guardedRun(state, [&] {
         Session &s = Session::get();
         TFrmMain &w = s.w();
-        const QSize size(640, 632);
-        const QByteArray jpeg = CostliestJpeg(size.width(), size.height());
+        const Photo &photo = kPhotos[state.range(0)];
+        const QByteArray jpeg = LibjpegJpeg(PhotoPattern(photo.size.width(), photo.size.height()), photo.options);
         const std::array<int, 2> ids{firstIdWhere(s.bankPath(), "testCategory=2", 2),
                                      firstIdWhere(s.bankPath(), "testCategory=2", 3)};
         {
@@ -305,20 +332,35 @@ void BM_ShowCostliestPicture(benchmark::State &state)
                   sqlite3_bind_blob(st.get(), 1, jpeg.constData(), static_cast<int>(jpeg.size()), SQLITE_STATIC));
             check(db.get(), sqlite3_step(st.get()), SQLITE_DONE);
         }
-        auto &line = actionLine("ShowTest costliest picture",
-                                "ShowTest, the costliest picture accepted (640 x 632, arithmetic-coded noise, " +
-                                    std::to_string(jpeg.size()) + " bytes)",
-                                "open, read the row, decode, close");
+        // A photo refused would stop the benchmark at its error box: the box is
+        // closed and the benchmark ends with its text.
+        QStringList boxes;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                const auto *message = qobject_cast<QMessageBox *>(box);
+                boxes << (message ? message->text() : box->windowTitle());
+                box->close();
+            }
+        });
+        closer.start(50);
+        auto &line =
+            actionLine(std::string("ShowTest photo, ") + photo.key,
+                       std::string("ShowTest, ") + photo.title + ", " + std::to_string(jpeg.size()) + " bytes)",
+                       "open, read the row, decode, close");
         runAction(
             state, line, [&](std::size_t i) { w.ShowTest(QString::number(ids[i % 2]), QString::number(ids[i % 2])); },
             [&](std::size_t i) { rawShow(s.bankPath(), ids[i % 2]); },
             [&](std::size_t i) { s.oneConnection().show(ids[i % 2]); });
-        if (w.imgTest->picture().size() != size) {
-            throw std::runtime_error("ShowTest did not show the costliest picture");
+        if (!boxes.isEmpty()) {
+            throw std::runtime_error("the photo was refused: " + boxes.join(QLatin1Char(' ')).toStdString());
+        }
+        if (w.imgTest->picture().size() != photo.size) {
+            throw std::runtime_error("ShowTest did not show the photo");
         }
     });
 }
-BENCHMARK(BM_ShowCostliestPicture)->Apply(Repeated);
+BENCHMARK(BM_ShowPhoto)->ArgName("photo")->DenseRange(0, 2)->Apply(Repeated);
 
 // 2. Locating a question across rows: each call moves the column (one selection,
 // one question shown) and then the row (the target, the second question shown).

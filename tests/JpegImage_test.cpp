@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 namespace
 {
 
@@ -34,6 +32,17 @@ JpegError::Reason refusal(const QByteArray &bytes, const JpegLimits &limits = kL
     }
     ADD_FAILURE() << "the picture was decoded";
     return JpegError::Reason::Undecodable;
+}
+
+double meanGreen(const QImage &image, const QRect &area)
+{
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            sum += qGreen(image.pixel(x, y));
+        }
+    }
+    return sum / (area.width() * area.height());
 }
 
 TEST(JpegImage, GivesThePixelsQtsReaderGives)
@@ -99,14 +108,12 @@ TEST(JpegImage, TheMemoryLimitLetsEveryPictureInsideTheSideLimitThrough)
     // data of a small one, so that the test stays quick), it gets past the memory
     // check when decoding starts and fails only where its data runs out; a memory
     // limit short of the side limit would refuse it there.
-    // Such a picture is over the work limit, which is not what is tested here.
-    const JpegLimits noWorkLimit{kLimits.maxSide, kLimits.maxScans, std::numeric_limits<qint64>::max()};
     QImage small(64, 64, QImage::Format_RGB32);
     small.fill(QColor(90, 160, 30));
     const QByteArray largest =
         WithHeaderSize(LibjpegJpeg(small, {LibjpegOptions::Colour::Cmyk, true, true, false}), 4096, 4096);
     try {
-        DecodeJpeg(largest, noWorkLimit);
+        DecodeJpeg(largest, kLimits);
         ADD_FAILURE() << "decoded";
     } catch (const JpegError &e) {
         EXPECT_EQ(e.reason(), JpegError::Reason::Truncated) << e.message().toStdString();
@@ -128,58 +135,68 @@ TEST(JpegImage, APictureInTooManyScansIsRefused)
 {
     const QByteArray progressive = QtJpeg(TestPattern(64, 48), true);
     // Qt's progressive script has ten scans; nine copies make 19.
-    EXPECT_EQ(DecodeJpeg(WithScanRepeated(progressive, 9), JpegLimits{4096, 19, kLimits.maxWork}).size(),
-              QSize(64, 48));
-    EXPECT_EQ(refusal(WithScanRepeated(progressive, 10), JpegLimits{4096, 19, kLimits.maxWork}),
-              JpegError::Reason::TooManyScans);
+    JpegLimits nineteen = kLimits;
+    nineteen.maxScans = 19;
+    EXPECT_EQ(DecodeJpeg(WithScanRepeated(progressive, 9), nineteen).size(), QSize(64, 48));
+    EXPECT_EQ(refusal(WithScanRepeated(progressive, 10), nineteen), JpegError::Reason::TooManyScans);
     EXPECT_EQ(refusal(WithScanRepeated(progressive, 5000)), JpegError::Reason::TooManyScans);
 }
 
-TEST(JpegImage, APictureOverTheWorkLimitIsRefusedWithItsMessage)
+TEST(JpegImage, PhotosAreShownAtTheirRealSizesInEveryCoding)
 {
-    const auto decode = [](QByteArray bytes) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return DecodeQuestionPicture(buffer);
+    // As cameras and common tools write them. Each decodes in a few hundredths of a
+    // second, far inside the time limit: a machine many times slower shows them too.
+    using Colour = LibjpegOptions::Colour;
+    const struct {
+        const char *name;
+        QSize size;
+        LibjpegOptions options;
+    } cases[] = {
+        {"12 megapixels, baseline 4:2:0 at cjpeg's default quality",
+         {4032, 3024},
+         {Colour::YCbCr, false, false, false, 75}},
+        {"progressive 4:2:0", {2048, 1536}, {Colour::YCbCr, false, true, false, 75}},
+        {"progressive 4:4:4 at quality 92", {1600, 1200}, {Colour::YCbCr, true, true, false, 92}},
+        {"arithmetic-coded", {1600, 1200}, {Colour::YCbCr, false, false, true, 75}},
+        {"progressive, arithmetic-coded 4:4:4", {1600, 1200}, {Colour::YCbCr, true, true, true, 90}},
     };
-    // The costliest data of its size, right under the limit, is shown; one row of
-    // blocks more is refused before a coefficient is decoded.
-    EXPECT_EQ(decode(CostliestJpeg(640, 632)).size(), QSize(640, 632));
-    try {
-        decode(CostliestJpeg(640, 640));
-        ADD_FAILURE() << "decoded";
-    } catch (const Exception &e) {
-        EXPECT_EQ(
-            e.message(),
-            QStringLiteral("JPEG error: the question's picture (640 x 640 pixels) would take too long to decode"));
+    for (const auto &c : cases) {
+        const QImage photo = PhotoPattern(c.size.width(), c.size.height());
+        try {
+            const QImage decoded = DecodeJpeg(LibjpegJpeg(photo, c.options), kLimits);
+            EXPECT_EQ(decoded.size(), c.size) << c.name;
+            // Near the original to its last corner: the whole picture was decoded.
+            const QRect corner(c.size.width() - 64, c.size.height() - 64, 64, 64);
+            EXPECT_NEAR(meanGreen(decoded, corner), meanGreen(photo, corner), 4) << c.name;
+        } catch (const JpegError &e) {
+            ADD_FAILURE() << c.name << ": " << e.message().toStdString();
+        }
     }
+}
 
-    // Inside the side and scan limits, every coding: scans are charged before their
-    // data is read, the output and the first scan by the header alone.
-    QImage plain(1024, 1024, QImage::Format_RGB32);
-    plain.fill(QColor(90, 160, 30));
-    const QByteArray progressive = QtJpeg(plain, true);
-    const QByteArray small = LibjpegJpeg(plain.copy(0, 0, 64, 64), {LibjpegOptions::Colour::Cmyk, true, true, false});
+TEST(JpegImage, PicturesMadeToKeepTheDecoderBusyAreRefusedOnTime)
+{
+    // Each would take many seconds (several times the limit on any machine); each is
+    // refused once the limit has passed, whatever its header claims, in every way
+    // libjpeg reads a picture: while writing rows, and scan by scan into a buffer
+    // of the whole picture first.
     const struct {
         const char *name;
         QByteArray jpeg;
-        bool refused;
     } cases[] = {
-        {"progressive", progressive, false},
-        {"progressive, its cheapest scan repeated up to 99 scans", WithScanRepeated(progressive, 89), true},
-        {"CMYK progressive at the side limit", WithHeaderSize(small, 4096, 4096), true},
-        {"arithmetic-coded at 2048 x 2048", WithHeaderSize(CostliestJpeg(64, 64), 2048, 2048), true},
+        {"every coefficient large, arithmetic-coded CMYK", FullMagnitudeJpeg(4096, 4096, {4, false, false})},
+        {"the same with a refinement claimed in its scan header (Ah = 1)",
+         FullMagnitudeJpeg(4096, 4096, {4, false, true})},
+        {"every coefficient large, one scan per channel", FullMagnitudeJpeg(4096, 4096, {3, true, false})},
+        {"progressive, 99 scans each refining every coefficient", RefinementScansJpeg(4096, 4096, 99)},
     };
     for (const auto &c : cases) {
-        if (!c.refused) {
-            EXPECT_EQ(DecodeJpeg(c.jpeg, kLimits).size(), plain.size()) << c.name;
-            continue;
-        }
         try {
             DecodeJpeg(c.jpeg, kLimits);
             ADD_FAILURE() << c.name << ": decoded";
         } catch (const JpegError &e) {
             EXPECT_EQ(e.reason(), JpegError::Reason::TooCostly) << c.name << ": " << e.message().toStdString();
+            EXPECT_EQ(e.size(), QSize(4096, 4096)) << c.name;
         }
     }
 }

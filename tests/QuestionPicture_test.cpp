@@ -78,10 +78,15 @@ TEST(QuestionPicture, EachPictureIsShownOrRefusedWithItsMessage)
          WithScanRepeated(QtJpeg(plain, true), 5000),
          {},
          "JPEG error: the question's picture is made of more than 100 scans, too many to decode."},
-        {"over the work limit",
-         CostliestJpeg(640, 640),
+        {"a 12-megapixel photo", LibjpegJpeg(PhotoPattern(4032, 3024), {}), {4032, 3024}, nullptr},
+        {"a progressive photo",
+         LibjpegJpeg(PhotoPattern(2048, 1536), {LibjpegOptions::Colour::YCbCr, false, true, false, 75}),
+         {2048, 1536},
+         nullptr},
+        {"seconds of decoding, with a refinement claimed in its scan header",
+         FullMagnitudeJpeg(4000, 4000, {4, false, true}),
          {},
-         "JPEG error: the question's picture (640 x 640 pixels) would take too long to decode."},
+         "JPEG error: the question's picture (4000 x 4000 pixels) would take too long to decode."},
     };
     MainWindowFixture f;
     setPic(QStringLiteral("2"), QtJpeg(TestPattern(120, 80)));
@@ -104,6 +109,27 @@ TEST(QuestionPicture, EachPictureIsShownOrRefusedWithItsMessage)
             EXPECT_TRUE(f.w.imgTest->stretch());
         }
         EXPECT_EQ(f.shownNumber(), QStringLiteral("3")) << "the question is shown in full either way";
+    }
+}
+
+TEST(QuestionPicture, APhotoIsShownScaledWholeToTheBox)
+{
+    // Every pixel of the photo counts towards the box's pixels (not a sample of a few
+    // of them, which turns fine texture into noise), at whatever size the box has.
+    MainWindowFixture f;
+    const QByteArray jpeg = LibjpegJpeg(PhotoPattern(1600, 1200), {});
+    setPic(QStringLiteral("3"), jpeg);
+    f.w.ShowTest(QStringLiteral("3"), QStringLiteral("3"));
+    const QImage photo = f.w.imgTest->picture();
+    ASSERT_EQ(photo.size(), QSize(1600, 1200));
+    for (const QSize size : {f.w.imgTest->size(), QSize(200, 100)}) {
+        f.w.imgTest->resize(size);
+        const QImage expected =
+            photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        for (int paint = 0; paint < 2; ++paint) {
+            EXPECT_TRUE(f.w.imgTest->grab().toImage().convertToFormat(QImage::Format_RGB32) == expected)
+                << size.width() << " x " << size.height() << ", paint " << paint;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -34,6 +35,11 @@ class BenchSession
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QLocale::setDefault(QLocale::c());
         m_app = std::make_unique<Application>(m_argc, m_argv);
+        // A window asks for the current GL context when it is destroyed. Qt makes the
+        // context's per-thread store on first use and destroys it at exit in the reverse
+        // order: made here, before this session, it is still there when the session's
+        // windows go at exit, whichever benchmark ran.
+        QOpenGLContext::currentContext();
         if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path())) {
             throw std::runtime_error("cannot make the bench directory");
         }

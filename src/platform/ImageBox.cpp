@@ -3,9 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ImageBox::ImageBox(QWidget *parent) : QWidget(parent)
-{
-}
+ImageBox::ImageBox(QWidget *parent) : QWidget(parent) {}
 
 const QImage &ImageBox::picture() const
 {
@@ -20,12 +18,14 @@ void ImageBox::setPicture(const QImage &picture)
 {
     m_resource.clear();
     m_picture = picture;
+    m_scaled = QImage();
     update();
 }
 
 void ImageBox::setPictureResource(const QString &resource)
 {
     m_picture = QImage();
+    m_scaled = QImage();
     m_resource = resource;
     update();
 }
@@ -34,6 +34,7 @@ void ImageBox::clearPicture()
 {
     m_resource.clear();
     m_picture = QImage();
+    m_scaled = QImage();
     update();
 }
 
@@ -51,8 +52,17 @@ void ImageBox::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     if (m_stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), shown);
+        const qreal ratio = devicePixelRatioF();
+        const QSize target = (QSizeF(size()) * ratio).toSize();
+        if (target.isEmpty()) {
+            return;
+        }
+        if (m_scaled.size() != target) {
+            m_scaled =
+                shown.size() == target ? shown : shown.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaled.setDevicePixelRatio(ratio);
+        }
+        painter.drawImage(QPoint(0, 0), m_scaled);
     } else {
         painter.drawImage(QPoint(0, 0), shown);
     }

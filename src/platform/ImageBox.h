@@ -5,13 +5,19 @@
 
 // A picture control: it holds a picture of its own (or none) and draws it either
 // at its own size from the top-left corner or stretched over the whole control.
+// Stretched, the picture is scaled once for the control's size and the scaled copy
+// drawn from then on, so that a large picture costs its repaints no more than a
+// small one does.
 class ImageBox : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     explicit ImageBox(QWidget *parent = nullptr);
 
-    bool hasPicture() const { return !picture().isNull(); }
+    bool hasPicture() const
+    {
+        return !picture().isNull();
+    }
     const QImage &picture() const;
     void setPicture(const QImage &picture);
     // The picture of a design resource, decoded only when it is first needed (to
@@ -20,19 +26,24 @@ public:
     void setPictureResource(const QString &resource);
     void clearPicture();
 
-    bool stretch() const { return m_stretch; }
+    bool stretch() const
+    {
+        return m_stretch;
+    }
     void setStretch(bool on);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     mutable QImage m_picture;
     // Not yet decoded into m_picture.
     mutable QString m_resource;
     bool m_stretch = false;
+    // The picture scaled for the control's size in device pixels (null until drawn stretched).
+    QImage m_scaled;
 };

@@ -7,6 +7,10 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include <sys/mman.h>
 
 // jpeglib.h needs stdio.h and stddef.h first.
 extern "C" {
@@ -27,71 +31,36 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
+// The decoding time is measured as it passes, not priced from the header: what a
+// picture costs depends on its data (with arithmetic coding a few bytes of well-
+// predicted decisions ask for as much work as megabytes of noise), so any price
+// that holds for every picture overstates real photos many times over.
+//
+// The clock is the processor time of the calling thread, not the wall clock: whether
+// a picture is shown then depends on the work its decoding takes, not on what else
+// the machine happens to be doing (another program, a paging disk). On a quiet
+// machine the two clocks agree; on a busy one the window waits longer in wall time,
+// as everything else on it does.
+//
+// libjpeg calls the progress monitor before every step of input while it reads a
+// picture in several scans (each step is one row of blocks, the MCU row, of one
+// scan) and on every call for output rows, which decodes at most one MCU row of a
+// picture in one scan. Rows are asked for all at once, so a call ends after one MCU
+// row. At the side limit no MCU row holds more than a few thousand blocks: the
+// longest stretch between two looks at the clock is a few tens of milliseconds even
+// for the costliest data.
 struct ProgressMonitor {
     jpeg_progress_mgr pub;
     int maxScans;
-    qint64 maxWork;
-    qint64 work; // charged so far: the output and every scan begun
-    int scansCharged;
+    qint64 deadline; // thread processor time, in nanoseconds
+    qint64 maxTimeMs;
 };
 
-// The decoding work, charged before it is done: the output once the header is read,
-// each scan once its header is read and before its data is. A charge is what the
-// costliest data its shape allows would take, never what this picture's data looks
-// like: with arithmetic coding a few bytes of well-predicted decisions can ask for
-// as much work as megabytes of noise, so neither the file's size nor the bytes read
-// so far bound the time. What bounds it is the coefficients a scan may code.
-//
-// A scan passes over every block of its channels, and in each block codes at most
-// the coefficients of its spectral band (all 64 in a sequential picture). Coding a
-// coefficient for the first time (its magnitude and sign) costs more than refining
-// one by a bit; libjpeg's progressive Huffman decoder is three times slower than
-// its sequential one, and arithmetic decoding up to twenty times. Then the output:
-// inverse transform, upsampling and colour conversion of every sample. The weights
-// are the worst cost per item measured with libjpeg-turbo (random coefficients at
-// full magnitude; single-coefficient scans for the cost per block), in units of
-// about a nanosecond; they overstate real pictures, whose coefficients are mostly
-// zero, several times over.
-struct ScanWeights {
-    qint64 perBlock;
-    qint64 perFirstCoefficient;
-    qint64 perRefinedCoefficient;
-};
-constexpr ScanWeights kSequentialHuffmanWeights{50, 11, 8};
-constexpr ScanWeights kProgressiveHuffmanWeights{60, 40, 20};
-constexpr ScanWeights kArithmeticWeights{120, 240, 40};
-constexpr qint64 kOutputWeightPerSample = 3;
-
-qint64 outputWork(const jpeg_decompress_struct &info)
+qint64 threadTimeNs()
 {
-    return static_cast<qint64>(info.image_width) * info.image_height * info.num_components * kOutputWeightPerSample;
-}
-
-qint64 scanWork(const jpeg_decompress_struct &info)
-{
-    qint64 blocks = 0;
-    for (int i = 0; i < info.comps_in_scan; ++i) {
-        const jpeg_component_info *component = info.cur_comp_info[i];
-        blocks += static_cast<qint64>(component->width_in_blocks) * component->height_in_blocks;
-    }
-    // libjpeg reads a sequential scan whole, whatever band its header names; a
-    // progressive band outside 0 to 63 is refused when the scan starts.
-    const int band = info.progressive_mode ? std::clamp(info.Se - info.Ss + 1, 1, DCTSIZE2) : DCTSIZE2;
-    const ScanWeights &w = info.arith_code         ? kArithmeticWeights
-                           : info.progressive_mode ? kProgressiveHuffmanWeights
-                                                   : kSequentialHuffmanWeights;
-    const qint64 perCoefficient = info.Ah != 0 ? w.perRefinedCoefficient : w.perFirstCoefficient;
-    return blocks * (w.perBlock + band * perCoefficient);
-}
-
-// Charges the scans begun since the last charge; false once the work is past the limit.
-bool chargeScans(const jpeg_decompress_struct &info, ProgressMonitor &progress)
-{
-    while (progress.scansCharged < info.input_scan_number) {
-        ++progress.scansCharged;
-        progress.work += scanWork(info);
-    }
-    return progress.work <= progress.maxWork;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 ErrorManager *errorManager(j_common_ptr cinfo)
@@ -153,12 +122,11 @@ static void progressMonitor(j_common_ptr cinfo)
         std::snprintf(err->message, sizeof err->message, "more than %d scans", progress->maxScans);
         std::longjmp(err->jump, 1);
     }
-    // Called before each step of input, so a scan is charged before its data is read.
-    if (!chargeScans(*info, *progress)) {
+    if (threadTimeNs() > progress->deadline) {
         ErrorManager *err = errorManager(cinfo);
         err->reason = JpegError::Reason::TooCostly;
-        std::snprintf(err->message, sizeof err->message, "more decoding work than %lld units",
-                      static_cast<long long>(progress->maxWork));
+        std::snprintf(err->message, sizeof err->message, "decoding took more than %lld ms",
+                      static_cast<long long>(progress->maxTimeMs));
         std::longjmp(err->jump, 1);
     }
 }
@@ -183,33 +151,36 @@ bool readHeader(jpeg_decompress_struct *info, ErrorManager *err, ProgressMonitor
     return true;
 }
 
-bool readPixels(jpeg_decompress_struct *info, ErrorManager *err, unsigned char *bits, std::ptrdiff_t bytesPerLine)
+// `rows` has room for a pointer to every line of `bits`. All the lines left are asked
+// for in each call: libjpeg gives what one MCU row makes, so the progress monitor
+// still looks at the clock once per MCU row, and no more often than it needs to.
+bool readPixels(jpeg_decompress_struct *info, ErrorManager *err, unsigned char *bits, std::ptrdiff_t bytesPerLine,
+                JSAMPROW *rows)
 {
     if (setjmp(err->jump)) {
         return false;
     }
     jpeg_calc_output_dimensions(info);
-    const bool cmyk = info->out_color_space == JCS_CMYK;
-    JSAMPARRAY cmykRow = nullptr;
-    if (cmyk) {
-        cmykRow =
-            (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, info->output_width * 4, 1);
-    }
     jpeg_start_decompress(info);
+    for (JDIMENSION y = 0; y < info->output_height; ++y) {
+        rows[y] = bits + static_cast<std::ptrdiff_t>(y) * bytesPerLine;
+    }
+    const bool cmyk = info->out_color_space == JCS_CMYK;
     while (info->output_scanline < info->output_height) {
-        unsigned char *line = bits + static_cast<std::ptrdiff_t>(info->output_scanline) * bytesPerLine;
+        const JDIMENSION first = info->output_scanline;
+        const JDIMENSION read = jpeg_read_scanlines(info, rows + first, info->output_height - first);
         if (!cmyk) {
-            JSAMPROW row = line;
-            jpeg_read_scanlines(info, &row, 1);
             continue;
         }
-        jpeg_read_scanlines(info, cmykRow, 1);
-        // As Qt's reader does: each channel scaled by K.
-        const unsigned char *in = cmykRow[0];
-        auto *out = reinterpret_cast<QRgb *>(line);
-        for (JDIMENSION x = 0; x < info->output_width; ++x, in += 4) {
-            const int k = in[3];
-            out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+        // Four bytes a pixel either way, so in place; as Qt's reader does: each
+        // channel scaled by K.
+        for (JDIMENSION y = first; y < first + read; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(rows[y]);
+            const unsigned char *in = rows[y];
+            for (JDIMENSION x = 0; x < info->output_width; ++x, in += 4) {
+                const int k = in[3];
+                line[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+            }
         }
     }
     jpeg_finish_decompress(info);
@@ -230,7 +201,8 @@ class Decompressor
         err.message[0] = '\0';
         progress.pub.progress_monitor = progressMonitor;
         progress.maxScans = limits.maxScans;
-        progress.maxWork = limits.maxWork;
+        progress.maxTimeMs = limits.maxTime.count();
+        progress.deadline = threadTimeNs() + progress.maxTimeMs * 1000000;
     }
     ~Decompressor()
     {
@@ -249,6 +221,44 @@ class Decompressor
     ErrorManager err{};
     ProgressMonitor progress{};
 };
+
+// An image of this size and format whose pixels are in memory of their own, asked to
+// be backed by large pages where the system has them. A 12-megapixel picture is 48 MB:
+// taken a 4 KB page at a time, each page's first touch traps into the system, which
+// on some machines (virtual ones above all) costs more than decoding a plain photo;
+// in 2 MB pages it costs next to nothing. Elsewhere an ordinary image.
+QImage pictureMemory(QSize size, QImage::Format format)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kLargePage = 2 * 1024 * 1024;
+    const std::size_t bytesPerLine =
+        (static_cast<std::size_t>(size.width()) * (format == QImage::Format_Grayscale8 ? 1 : 4) + 3) & ~std::size_t(3);
+    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(size.height());
+    if (bytes >= kLargePage) {
+        void *memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED) {
+            madvise(memory, bytes, MADV_HUGEPAGE);
+            struct Mapping {
+                void *memory;
+                std::size_t bytes;
+            };
+            const auto release = [](void *info) {
+                auto *m = static_cast<Mapping *>(info);
+                munmap(m->memory, m->bytes);
+                delete m;
+            };
+            auto *mapping = new Mapping{memory, bytes};
+            QImage image(static_cast<uchar *>(memory), size.width(), size.height(),
+                         static_cast<qsizetype>(bytesPerLine), format, release, mapping);
+            if (image.isNull()) {
+                release(mapping);
+            }
+            return image;
+        }
+    }
+#endif
+    return QImage(size, format);
+}
 
 } // namespace
 
@@ -283,13 +293,6 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
     if (!headerRead) {
         d.raise();
     }
-    // The output and the first scan are known from the header: a picture that asks
-    // too much of them is refused before any pixel memory is taken.
-    d.progress.work = outputWork(info);
-    if (!chargeScans(info, d.progress)) {
-        throw JpegError(JpegError::Reason::TooCostly, QStringLiteral("too much decoding work"), size);
-    }
-
     QImage::Format format = QImage::Format_RGB32;
     switch (info.num_components) {
     case 1:
@@ -308,11 +311,12 @@ QImage DecodeJpeg(const QByteArray &bytes, const JpegLimits &limits)
                         QStringLiteral("unsupported number of colour channels: %1").arg(info.num_components), size);
     }
 
-    QImage image(size, format);
+    QImage image = pictureMemory(size, format);
     if (image.isNull()) {
         throw JpegError(JpegError::Reason::Undecodable, QStringLiteral("not enough memory"), size);
     }
-    if (!readPixels(&info, &d.err, image.bits(), image.bytesPerLine())) {
+    std::vector<JSAMPROW> rows(static_cast<std::size_t>(size.height()));
+    if (!readPixels(&info, &d.err, image.bits(), image.bytesPerLine(), rows.data())) {
         d.raise(size);
     }
     if (info.density_unit == 1) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <chrono>
+
 // Why libjpeg refused a picture. The message is libjpeg's own (or ours for a
 // limit); the caller words what the learner reads from the reason.
 class JpegError : public Exception
@@ -16,7 +18,7 @@ class JpegError : public Exception
         Truncated,    // libjpeg's data ran out: the file, or a data segment, ends early
         TooLarge,     // wider or higher than the side limit, by its header
         TooManyScans, // a picture in more scans than the scan limit
-        TooCostly,    // more decoding work than the work limit, by the scans read so far
+        TooCostly,    // decoding ran past the time limit
         Undecodable,  // anything else libjpeg gives up on
     };
     JpegError(Reason reason, QString message, QSize size = QSize());
@@ -36,14 +38,14 @@ class JpegError : public Exception
 };
 
 // The bounds that keep one decode short and its memory known: the side limit also
-// sets libjpeg's memory limit, so that every picture inside it decodes. The work
-// limit bounds the decoding time itself: a unit is about a nanosecond of one core of
-// an ordinary desktop machine, for the costliest data a picture can hold (the rule
-// is in JpegImage.cpp).
+// sets libjpeg's memory limit, so that every picture inside it decodes. The time
+// limit bounds the decoding itself: the processor time the calling thread spends in
+// one call, measured while libjpeg works (how, and why processor time, is in
+// JpegImage.cpp).
 struct JpegLimits {
     int maxSide = 0;
     int maxScans = 0;
-    qint64 maxWork = 0;
+    std::chrono::milliseconds maxTime{0};
 };
 
 // Decodes one whole JPEG picture with libjpeg, giving the image Qt's own JPEG reader

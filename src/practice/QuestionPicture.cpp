@@ -12,20 +12,22 @@
 namespace
 {
 
-// A question picture is a few hundred pixels wide; anything beyond this is a
-// damaged or hostile file, refused by its header before any pixel memory is taken.
-// At this side a picture takes a few hundred megabytes at most.
+// A question picture is a few hundred pixels wide, a photo put in as a camera wrote
+// it at most 4032 x 3024; anything beyond this side is refused by its header before
+// any pixel memory is taken. At this side a picture takes a few hundred megabytes
+// at most.
 const int kMaxSide = 4096;
 // Real pictures come in one scan, or in ten to thirty when progressive; a picture
 // in hundreds or thousands is made to keep the decoder busy.
 const int kMaxScans = 100;
-// The side and scan limits alone still let through pictures that hold the window
-// for seconds at every showing (4096 x 4096 arithmetic-coded noise in 100 scans).
-// The work limit keeps the costliest picture accepted, in any coding, to about
-// 0.3 s of decoding. A real question picture of a few hundred pixels takes under a
-// tenth of it; one in the rare arithmetic coding, which must be priced at its
-// worst (twenty times dearer than Huffman), a quarter to two thirds.
-const qint64 kMaxWork = 300 * 1000 * 1000;
+// Inside the side and scan limits the decoding itself is bounded by its time: a
+// picture whose decoding passes it is refused, so that no picture keeps the window
+// from answering for much more than a second at a showing. A 12-megapixel photo takes
+// a few hundredths of a second; only one in the costliest coding a photo comes in (all
+// at once progressive, arithmetic-coded and in full-resolution colour, which cameras
+// do not write) takes more than half of it on a slow machine. Pictures made to keep
+// the decoder busy would take seconds to minutes.
+const std::chrono::milliseconds kMaxDecodeTime{1000};
 
 // The error of the last picture an image box could not show, until the loop reports it.
 const char *const kPendingFault = "tessovarPendingPictureFault";
@@ -45,7 +47,7 @@ void reportFromTheLoop(ImageBox &image, const QString &message)
 
 } // namespace
 
-const JpegLimits QuestionPictureLimits{kMaxSide, kMaxScans, kMaxWork};
+const JpegLimits QuestionPictureLimits{kMaxSide, kMaxScans, kMaxDecodeTime};
 
 QImage DecodeQuestionPicture(QIODevice &stream)
 {
