@@ -40,12 +40,14 @@ constexpr int kBusyTimeoutMs = 3000;
 constexpr qint64 kRequestBudget = 20'000'000;
 constexpr qint64 kRowWork = 20;
 
-// The processor time one request may take on its own thread. One instruction can
-// run a costly built-in (a function over a value of many megabytes), so the steps
-// alone do not bound the time. That largest request takes some tens of
-// milliseconds, a question of the sample bank well under one. Waiting out another
-// program's lock sleeps and so takes none of it, and a busy or suspended machine
-// does not make a real request look long.
+// The processor time one request may take on its own thread, the kernel's share
+// included. One instruction can run a costly built-in (a function over a value of
+// many megabytes), so the steps alone do not bound the time. That largest request
+// takes some tens of milliseconds, a question of the sample bank well under one.
+// Clearing the answers rewrites each answered row with its picture: on a bank of
+// 902 questions with 45 MB of pictures it takes about a fifth of a second on a
+// slow machine. Waiting out another program's lock sleeps and so takes none of
+// it, and a busy or suspended machine does not make a real request look long.
 constexpr int kRequestSeconds = 1;
 
 // The memory one request may hold: SQLite's own heap (a limit of the whole
