@@ -7,7 +7,8 @@
 //
 // Each iteration runs the program and both floors, the one going first turning
 // round, so a busy machine slows all alike. The summary gives the medians over
-// every iteration of every repetition.
+// every iteration of every repetition. Last, how long a hostile bank's costly view
+// holds a question request before it is stopped.
 
 #include "platform/AnsiText.h"
 #include "store/SQLiteHelper.h"
@@ -16,6 +17,9 @@
 #include "support/RawSqlite.h"
 #include "support/Summary.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -23,6 +27,8 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+
+#include <time.h>
 
 namespace
 {
@@ -76,6 +82,13 @@ class Session : public BenchSession
 double nsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+qint64 threadCpuNs()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 void BM_QueryTable(benchmark::State &state)
@@ -137,5 +150,56 @@ void BM_QueryTable(benchmark::State &state)
     }
 }
 BENCHMARK(BM_QueryTable)->ArgName("testCategory")->Arg(2)->Arg(1)->Apply(Repeated);
+
+// How long a hostile bank holds the window: QueryTable of one question on a bank
+// whose view makes a value of megabytes for each of a million pairs of rows,
+// until the request is stopped, beside the processor time it took on its thread.
+// Unbounded, the request would run for hours.
+void BM_CostlyViewStopped(benchmark::State &state)
+{
+    try {
+        Session &s = Session::get();
+        const QString folder = QFile::decodeName(s.bankPath()) + QStringLiteral(".costly");
+        if (!QDir().exists(folder)) {
+            QDir().mkpath(folder);
+            RawDb db(QFile::encodeName(folder) + "/zuf2013.db");
+            const char *schema =
+                "create table base(id INTEGER PRIMARY KEY, testType INTEGER, question TEXT, userAnswer TEXT);"
+                " insert into base select n, 1, 'q', '' from (with recursive r(n) as (select 1 union all"
+                " select n + 1 from r where n < 1000) select n from r);"
+                " create view tb_test as select * from base where (select count(*) from base b2, base b3"
+                " where length(hex(zeroblob(2000000 + b2.id + b3.id))) > 0) > 0";
+            check(db.get(), sqlite3_exec(db.get(), schema, nullptr, nullptr, nullptr));
+        }
+        auto &line =
+            summary.line("costly view", "QueryTable of one question on a bank with a costly view, until stopped",
+                         {"QueryTable until stopped", "processor time of its thread"}, {});
+        const QString home = QDir::currentPath();
+        QDir::setCurrent(folder);
+        for (auto _ : state) {
+            const auto start = Clock::now();
+            const qint64 cpuStart = threadCpuNs();
+            bool stopped = false;
+            try {
+                QueryTable(QStringLiteral("select * from tb_test where id= 1"));
+            } catch (const ESQLiteBudgetExceeded &) {
+                stopped = true;
+            }
+            const double cpu = static_cast<double>(threadCpuNs() - cpuStart);
+            const double wall = nsSince(start);
+            if (!stopped) {
+                QDir::setCurrent(home);
+                throw std::runtime_error("the costly view was not stopped");
+            }
+            line.columns[0].ns.push_back(wall);
+            line.columns[1].ns.push_back(cpu);
+            state.SetIterationTime(wall * 1e-9);
+        }
+        QDir::setCurrent(home);
+    } catch (const std::exception &e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_CostlyViewStopped)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(Repeated);
 
 } // namespace

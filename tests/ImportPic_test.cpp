@@ -6,6 +6,7 @@
 
 #include "platform/AnsiText.h"
 #include "platform/Label.h"
+#include "store/SQLiteHelper.h"
 #include "store/SQLiteTable.h"
 #include "support/TempBank.h"
 
@@ -312,7 +313,7 @@ TEST(ImportPictures, ANameLeavingTheFolderOrAnIdThatIsNoNumberIsRefused)
          kFolder + QStringLiteral("/sub/inner.JPEG"), leaves + QStringLiteral("sub/inner\"")},
         {"backslash", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral("..\\outside"),
          kFolder + QStringLiteral("/..\\outside.JPEG"), leaves + QStringLiteral("..\\outside\"")},
-        {"two dots anywhere", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral(".."),
+        {"the parent folder itself", "INTEGER PRIMARY KEY", QStringLiteral("2"), QStringLiteral(".."),
          kFolder + QStringLiteral("/...JPEG"), leaves + QStringLiteral("..\"")},
         {"id with SQL after it", "TEXT", QStringLiteral("'2 or 1=1'"), QStringLiteral("two"),
          kFolder + QStringLiteral("/two.JPEG"), QStringLiteral("Question id \"2 or 1=1\"")},
@@ -342,13 +343,39 @@ TEST(ImportPictures, ANameLeavingTheFolderOrAnIdThatIsNoNumberIsRefused)
     }
 }
 
+// Dots belong to a file name wherever they stand; only the parent folder's own
+// name ".." leads out of the folder.
+TEST(ImportPictures, NamesWithDotsInsideAreStored)
+{
+    const QString names[] = {QStringLiteral("P1..JPG"), QStringLiteral("a..b"), QStringLiteral("..."),
+                             QStringLiteral("..a"),     QStringLiteral("a.."),  QStringLiteral(".")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt},
+                         {QStringLiteral("2"), name, QByteArray("old two")}});
+        bank.writePicture(QStringLiteral("one"), bytesOf("1"));
+        bank.writePicture(name, bytesOf("2"));
+
+        const auto boxes = runImport();
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, countMessage(2));
+        EXPECT_EQ(bank.pic(QStringLiteral("2")), bytesOf("2"));
+    }
+}
+
+// The largest picture the bank takes: its value limit less room for the rest of
+// the question's row.
+constexpr qint64 kLargestPicture = kMaxValueBytes - 1024 * 1024;
+
 // A picture file larger than the bank takes in one value: refused by its size,
 // before a byte of it is read, with a message naming it. Sparse files, so the
 // sizes cost no disk; the largest would have been cut to its last 100 bytes by a
-// 32-bit length.
+// 32-bit length. A file of the value limit itself would leave no room for the
+// rest of its row.
 TEST(ImportPictures, AFileLargerThanTheBankTakesIsRefusedBeforeItIsRead)
 {
-    const qint64 sizes[] = {qint64(kMaxValueBytes) + 1, qint64(3) << 30, (qint64(4) << 30) + 100};
+    const qint64 sizes[] = {kMaxValueBytes, qint64(kMaxValueBytes) + 1, qint64(3) << 30, (qint64(4) << 30) + 100};
     for (const qint64 size : sizes) {
         SCOPED_TRACE(size);
         ImportBank bank({{QStringLiteral("1"), QStringLiteral("one"), std::nullopt},
@@ -372,7 +399,7 @@ TEST(ImportPictures, AFileLargerThanTheBankTakesIsRefusedBeforeItIsRead)
                                      QStringLiteral("\" of question 2 is %1 bytes, more than the %2 bytes the bank "
                                                     "takes in one picture; its picture was not stored.")
                                          .arg(size)
-                                         .arg(kMaxValueBytes));
+                                         .arg(kLargestPicture));
         char event[4096];
         EXPECT_LT(read(watch, event, sizeof event), 0) << "the file was read";
         close(watch);
@@ -381,6 +408,28 @@ TEST(ImportPictures, AFileLargerThanTheBankTakesIsRefusedBeforeItIsRead)
         EXPECT_EQ(bank.pic(QStringLiteral("3")), "old three");
         EXPECT_EQ(bank.heldOpen(), QStringList());
     }
+}
+
+// A camera's photo of 12 megapixels at its finest quality is stored whole beside
+// the question's texts, and the question is read back with it, far inside the
+// bounds of a request.
+TEST(ImportPictures, ACamerasPhotoIsStoredAndReadWhole)
+{
+    ImportBank bank({{QStringLiteral("1"), QStringLiteral("photo"), std::nullopt}});
+    QByteArray bytes = bytesOf("P");
+    bytes.append(QByteArray(12'000'000 - bytes.size() - 1, 'P')).append('E');
+    bank.writePicture(QStringLiteral("photo"), bytes);
+    RawExec(QStringLiteral("update tb_test set question = hex(zeroblob(20000)) where id = 1"));
+
+    const auto boxes = runImport();
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, countMessage(1));
+    const auto table = QueryTable(QStringLiteral("select * from tb_test where id= 1"));
+    TMemoryStream *pic = table->FieldAsBlob(table->FieldIndex(QStringLiteral("pic")));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->data(), bytes);
+    EXPECT_EQ(table->FieldAsString(table->FieldIndex(QStringLiteral("question"))).size(), 40000);
 }
 
 TEST(ImportPictures, ABankWithoutTheTableStoresNothingAndLeavesNothingOpen)

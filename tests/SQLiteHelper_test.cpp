@@ -15,12 +15,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <ostream>
 #include <thread>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -824,6 +826,19 @@ const char *const kEndlessView =
     "create view tb_test as with recursive r(n) as (select 1 union all select n + 1 from r)"
     " select n as id, 1 as testType, 'q' as question, '' as userAnswer from r";
 
+// The message of a request stopped at its bounds, as the wrapper raises it.
+QString stoppedMessage(const QString &sql)
+{
+    return QStringLiteral("The question bank took too much to answer: the request was stopped past %1 million steps, "
+                          "%2 second of processor time, %3 MB of memory or %4 MB in one value, far more than any "
+                          "question needs.\r\"")
+               .arg(kRequestBudget / 1'000'000)
+               .arg(kRequestSeconds)
+               .arg(kRequestMemoryBytes / (1024 * 1024))
+               .arg(kMaxValueBytes / (1024 * 1024)) +
+           sql + QLatin1Char('"');
+}
+
 } // namespace
 
 // A schema that makes a plain request endless: the request stops at the work
@@ -831,9 +846,6 @@ const char *const kEndlessView =
 // is not silent. What a stopped statement began is undone.
 TEST_F(EmptyDirTest, EndlessRequestsStopAtTheWorkBudget)
 {
-    QString stopped = QStringLiteral("The question bank took too long to answer: the request was stopped after "
-                                     "%1 million steps, far more than any question needs.\r\"")
-                          .arg(kRequestBudget / 1'000'000);
     struct Case {
         const char *name;
         const char *schema;
@@ -864,7 +876,134 @@ TEST_F(EmptyDirTest, EndlessRequestsStopAtTheWorkBudget)
                 QueryTable(sql);
             }
         });
-        EXPECT_EQ(shown, stopped.replace(QLatin1Char('\r'), QLatin1Char('\n')) + sql + QLatin1Char('"'));
+        EXPECT_EQ(shown, stoppedMessage(sql).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        if (c.statement) {
+            EXPECT_EQ(RawScalar(QStringLiteral("select quote(userAnswer) from tb_test where id=1")), "''");
+        }
+    }
+}
+
+namespace
+{
+
+// One of the process's own figures from /proc/self/status, in kilobytes.
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field) + ':')) {
+            return line.mid(static_cast<int>(qstrlen(field)) + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+// Runs the checks in a child process and gives its exit code: the failed checks'
+// bits, 0 when all pass, 1 << 6 when the child's memory grew by more than the
+// given megabytes. A request that fills the memory ends the child, held to a
+// gigabyte and a half more than it began with, and one that never ends is stopped
+// by an alarm; either fails the test instead of the machine or the run.
+int inBoundedChild(qint64 growthMb, const std::function<int()> &checks)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(120);
+        const qint64 startKb = statusKb("VmRSS");
+        const rlim_t space = static_cast<rlim_t>(statusKb("VmSize") + (qint64(3) << 19)) * 1024;
+        const struct rlimit limit = {space, space};
+        if (startKb < 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+            _exit(200);
+        }
+        int failed = 0;
+        try {
+            failed = checks();
+        } catch (...) {
+            failed = 201;
+        }
+        if (statusKb("VmHWM") - startKb > growthMb * 1024) {
+            failed |= 1 << 6;
+        }
+        _exit(failed);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return 202;
+    }
+    return WEXITSTATUS(status);
+}
+
+// A thousand plain rows for a hostile view or trigger to work over.
+const char *const kBase =
+    "create table base(id INTEGER PRIMARY KEY, testType INTEGER, question TEXT, userAnswer TEXT);"
+    " insert into base select n, 1, 'q', '' from (with recursive r(n) as (select 1 union all select n + 1 from r"
+    " where n < 1000) select n from r);";
+
+} // namespace
+
+// A schema whose few steps each run a costly built-in, or make values of tens of
+// megabytes: the request stops at its time, memory or value bound with the message
+// of the work budget, and the program's memory stays far below what the request
+// would take. Unbounded, each would run for hours or take gigabytes.
+TEST_F(EmptyDirTest, CostlyAndHugeRequestsStopAtTheirBounds)
+{
+    const struct Case {
+        const char *name;
+        const char *schema;
+        const char *sql;
+        bool statement;
+    } cases[] = {
+        // each question waits on a count that makes a value of megabytes for each of a million pairs of rows
+        {"costly view",
+         "create view tb_test as select * from base where (select count(*) from base b2, base b3"
+         " where length(hex(zeroblob(2000000 + b2.id + b3.id))) > 0) > 0",
+         "select * from tb_test where id= 1", false},
+        {"costly view of far larger values",
+         "create view tb_test as select * from base where (select count(*) from base b2, base b3"
+         " where length(hex(zeroblob(15000000 + b2.id + b3.id))) > 0) > 0",
+         "select * from tb_test where id= 1", false},
+        // one question as 40 rows, each with a picture of 60 MB: 2.4 GB kept, unbounded
+        {"huge pictures",
+         "create view tb_test as select b.*, zeroblob(60000000) as pic from base b,"
+         " (with recursive r(n) as (select 1 union all select n + 1 from r where n < 40) select n"
+         " from r)",
+         "select * from tb_test where id= 1", false},
+        // pictures just inside the value bound, four thousand of them: 120 GB kept
+        {"far more large pictures",
+         "create view tb_test as select b.*, zeroblob(30000000) as pic from base b,"
+         " (with recursive r(n) as (select 1 union all select n + 1 from r where n < 4000) select n from r)",
+         "select * from tb_test where id= 1", false},
+        // an answer sheet of ids of a megabyte each, without end
+        {"huge ids",
+         "create view tb_test as select hex(zeroblob(500000)) || n as id from (with recursive r(n) as"
+         " (select 1 union all select n + 1 from r) select n from r)",
+         "select id from tb_test", false},
+        {"costly trigger on an answer",
+         "create table tb_test as select * from base; create trigger slow after update of userAnswer on tb_test"
+         " begin select count(*) from base b2, base b3 where length(hex(zeroblob(2000000 + b2.id + b3.id))) > 0; end",
+         "update tb_test set userAnswer='A' where id=1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHostileBank(dir, c.name, (QByteArray(kBase) + c.schema).constData());
+        const QString sql = QString::fromLatin1(c.sql);
+        const int failed = inBoundedChild(384, [&c, &sql] {
+            const QString message = messageOf([&c, &sql] {
+                if (c.statement) {
+                    RunSQL(sql);
+                } else {
+                    QueryTable(sql);
+                }
+            });
+            if (message != stoppedMessage(sql)) {
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+                return 1;
+            }
+            return 0;
+        });
+        EXPECT_EQ(failed, 0);
         if (c.statement) {
             EXPECT_EQ(RawScalar(QStringLiteral("select quote(userAnswer) from tb_test where id=1")), "''");
         }
@@ -872,7 +1011,7 @@ TEST_F(EmptyDirTest, EndlessRequestsStopAtTheWorkBudget)
 }
 
 // A value of hundreds of megabytes made by the schema fails at once, without the
-// memory for it.
+// memory for it, as a request past its bounds.
 TEST_F(EmptyDirTest, HugeGeneratedValuesFailAtOnce)
 {
     const struct {
@@ -887,10 +1026,8 @@ TEST_F(EmptyDirTest, HugeGeneratedValuesFailAtOnce)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         makeHostileBank(dir, c.name, c.schema);
-        const QString message = messageOf([] { QueryTable(QStringLiteral("select * from tb_test where id= 1")); });
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Could not retrieve data.\rError [18]: ")))
-            << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QStringLiteral("string or blob too big"))) << message.toStdString();
+        const QString sql = QStringLiteral("select * from tb_test where id= 1");
+        EXPECT_EQ(messageOf([&sql] { QueryTable(sql); }), stoppedMessage(sql));
     }
 }
 
@@ -906,7 +1043,8 @@ TEST_F(EmptyDirTest, SchemaIsNotTrusted)
 }
 
 // The heaviest texts the windows send, on a bank of 50,000 questions all answered
-// and all in the wrong-question set, take a small part of the budget and run.
+// and all in the wrong-question set, take a small part of the budget and run; so
+// does the question whose picture is a camera's photo.
 TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
 {
     makeBank();
@@ -915,6 +1053,8 @@ TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
         " easyWrong, frequency, picName) select n, 1 + n % 2, 1 + n % 2, 1 + n % 4, 'question ' || n, 'option', 'A',"
         " 'B', 'Y', 'often', 'P' || n from (with recursive r(n) as (select 5 union all select n + 1 from r where n <"
         " 50000) select n from r)"));
+    // a question with a camera's photo of 12 megapixels as its picture
+    RawExec(QStringLiteral("update tb_test set pic = randomblob(12000000) where id = 2"));
     struct Case {
         const char *sql;
         bool statement;
@@ -925,6 +1065,7 @@ TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
         {" select count(*) as rowcount from  tb_test  where bigCategory = 1", false},
         {"select id,picName from tb_test where picName<>''", false},
         {"update tb_test  set userAnswer='' where userAnswer<>''", true},
+        {"select * from tb_test where id= 2", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);

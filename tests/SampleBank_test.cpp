@@ -23,8 +23,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace
 {
@@ -404,6 +413,77 @@ TEST(SampleBankRefusal, TheEmptyFileAFirstStartLeavesIsReplacedWithoutForce)
             EXPECT_EQ(QFileInfo(bank).size(), 0);
             EXPECT_FALSE(QDir(dir.path()).exists(kPictureFolder));
         }
+    }
+}
+
+// What stands in the bank's place and is no file at all is named for what it is,
+// and left there; the folder stays empty of pictures.
+TEST(SampleBankRefusal, WhatIsNoFileInTheBanksPlaceIsNamed)
+{
+    const struct {
+        const char *name;
+        std::function<bool(const QByteArray &bank)> make;
+        const char *kind;
+    } cases[] = {
+        {"a FIFO", [](const QByteArray &bank) { return mkfifo(bank.constData(), 0644) == 0; }, "a FIFO (named pipe)"},
+        {"a folder", [](const QByteArray &bank) { return mkdir(bank.constData(), 0755) == 0; }, "a folder"},
+        {"a link to a device", [](const QByteArray &bank) { return symlink("/dev/null", bank.constData()) == 0; },
+         "a device"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString bank = dir.filePath(QStringLiteral("zuf2013.db"));
+        ASSERT_TRUE(c.make(QFile::encodeName(bank)));
+
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/make-sample-bank"), {dir.path()});
+        ASSERT_TRUE(tool.waitForFinished(60000)) << tool.errorString().toStdString();
+        const QString said = QString::fromLocal8Bit(tool.readAllStandardError());
+
+        EXPECT_NE(tool.exitCode(), 0);
+        EXPECT_TRUE(said.contains(bank + QStringLiteral(" is ") + QLatin1String(c.kind) +
+                                  QStringLiteral(", not a bank; it was left as it is")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("already holds a bank"))) << said.toStdString();
+        EXPECT_TRUE(QFileInfo(bank).exists() || QFileInfo(bank).isSymLink());
+        EXPECT_FALSE(QDir(dir.path()).exists(kPictureFolder));
+    }
+}
+
+// scripts/run with a DIR that is missing, or no folder, says so and starts
+// nothing: no build, no tool, no trainer. It runs with only dirname on its path, so
+// a script that went on anyway would fail at once and change nothing.
+TEST(RunScript, AMissingOrNoFolderIsSaidSoAndNothingStarts)
+{
+    const QString script = QCoreApplication::applicationDirPath() + QStringLiteral("/../scripts/run");
+    if (!QFileInfo(script).isExecutable()) {
+        GTEST_SKIP() << "no scripts/run beside the build folder";
+    }
+    QTemporaryDir dir;
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkdir(bin));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/dirname"), bin + QStringLiteral("/dirname")));
+    const QString file = dir.filePath(QStringLiteral("a file"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const struct {
+        QString dir;
+        QString said;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("no such folder")), QStringLiteral(" does not exist\n")},
+        {file, QStringLiteral(" is not a folder\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dir.toStdString());
+        QProcess run;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PATH"), bin);
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral("/bin/bash"), {script, c.dir});
+        ASSERT_TRUE(run.waitForFinished(60000)) << run.errorString().toStdString();
+        EXPECT_EQ(run.exitCode(), 1);
+        EXPECT_EQ(QString::fromLocal8Bit(run.readAllStandardError()), QStringLiteral("run: ") + c.dir + c.said);
+        EXPECT_EQ(run.readAllStandardOutput(), QByteArray());
     }
 }
 

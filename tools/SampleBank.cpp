@@ -2,6 +2,7 @@
 
 #include "SampleTexts.h"
 #include "platform/AnsiText.h"
+#include "platform/FileKind.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -621,6 +624,14 @@ void MakeSampleBank(const QString &dir, SampleOverwrite overwrite)
     const QString picDir = QDir(dir).filePath(QStringLiteral(u"Varnel驾考图片"));
     const QFileInfo existing(dbPath);
     if (existing.exists() || existing.isSymLink()) {
+        // What stands there and is no file at all is named, not taken for a bank.
+        struct stat info;
+        if (overwrite != SampleOverwrite::Force && ::stat(QFile::encodeName(dbPath).constData(), &info) == 0 &&
+            !S_ISREG(info.st_mode)) {
+            fail(QStringLiteral("%1 is %2, not a bank; it was left as it is. Give --force to replace it with the "
+                                "sample bank")
+                     .arg(dbPath, FileKindText(info.st_mode)));
+        }
         if (overwrite != SampleOverwrite::Force && !isEmptyBank(dbPath)) {
             fail(QStringLiteral("%1 already holds a bank (%2); it was left as it is. Give --force to replace it "
                                 "with the sample bank")

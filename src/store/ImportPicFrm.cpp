@@ -25,12 +25,17 @@ namespace
 {
 
 // A picName names a file inside the picture folder; anything that could lead out
-// of it is refused before a file is opened.
+// of it is refused before a file is opened: a folder separator of either system,
+// or the parent folder's own name. Two dots inside a name ("P1..JPG") are part of it.
 bool StaysInFolder(const QString &picName)
 {
     return !picName.contains(QLatin1Char('/')) && !picName.contains(QLatin1Char('\\')) &&
-           !picName.contains(QStringLiteral(".."));
+           picName != QStringLiteral("..");
 }
+
+// What a picture leaves of the bank's value limit for the rest of its row, which
+// SQLite counts with it: a question's texts take a few kilobytes.
+constexpr qint64 kRowRoomBytes = 1024 * 1024;
 
 const QString kPictureFolderName = QString::fromUtf8("Varnel驾考图片");
 
@@ -132,11 +137,12 @@ int ImportPictures()
             // name it, whatever their encoding; the messages give the full name.
             PictureFile file(PictureFolder() + fileName);
             OpenPictureFile(file, kPictureFolderName + QLatin1Char('/') + fileName, id);
-            if (file.size() > db.MaxBlobSize()) {
+            const qint64 largest = db.MaxBlobSize() - kRowRoomBytes;
+            if (file.size() > largest) {
                 RefusePictureFile(file.fileName(), id,
                                   QStringLiteral("is %1 bytes, more than the %2 bytes the bank takes in one picture")
                                       .arg(file.size())
-                                      .arg(db.MaxBlobSize()));
+                                      .arg(largest));
             }
             db.UpdateBlob(toAnsi(QStringLiteral("update tb_test set pic = ? where id = ") + id), file);
             ++count;

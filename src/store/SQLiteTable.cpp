@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace
 {
@@ -144,8 +145,32 @@ TMemoryStream *TSQLiteTable::FieldAsBlob(int field) const
 namespace
 {
 
-// Instructions between two calls of the progress handler.
-constexpr int kProgressPeriod = 1000;
+// Instructions between two calls of the progress handler. SQLite calls it only
+// between the instructions of a loop, and one instruction may run a built-in over
+// a value of tens of megabytes, so it is called nearly every row: the call itself
+// only reads a coarse clock.
+constexpr int kProgressPeriod = 10;
+
+// How often the thread's processor time, a system call, is looked at.
+constexpr qint64 kLookEveryNs = 10'000'000;
+
+qint64 nanoseconds(clockid_t clock)
+{
+    struct timespec now;
+    clock_gettime(clock, &now);
+    return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The process-wide bound on SQLite's heap, set once: every connection of the
+// program is a bank connection, and one request runs at a time.
+void limitSQLiteHeap()
+{
+    static const bool limited = [] {
+        sqlite3_hard_heap_limit64(kRequestMemoryBytes);
+        return true;
+    }();
+    (void)limited;
+}
 
 } // namespace
 
@@ -178,6 +203,7 @@ void RefuseWhatIsNoFile(const QByteArray &path)
 TSQLiteDatabase::TSQLiteDatabase(const QByteArray &path)
 {
     RefuseWhatIsNoFile(path);
+    limitSQLiteHeap();
     int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         // The bank comes from anywhere: its schema may not use functions with side
@@ -217,13 +243,32 @@ qint64 TSQLiteDatabase::MaxBlobSize() const
 void TSQLiteDatabase::startRequest()
 {
     m_work = 0;
+    m_kept = 0;
     m_stopped = false;
+    m_startNs = nanoseconds(CLOCK_THREAD_CPUTIME_ID);
+    m_lastLookNs = nanoseconds(CLOCK_MONOTONIC_COARSE);
 }
 
 bool TSQLiteDatabase::charge(qint64 work)
 {
     m_work += work;
     if (m_work > kRequestBudget) {
+        m_stopped = true;
+    }
+    const qint64 now = nanoseconds(CLOCK_MONOTONIC_COARSE);
+    if (!m_stopped && now - m_lastLookNs >= kLookEveryNs) {
+        m_lastLookNs = now;
+        if (nanoseconds(CLOCK_THREAD_CPUTIME_ID) - m_startNs > kRequestSeconds * qint64(1'000'000'000)) {
+            m_stopped = true;
+        }
+    }
+    return !m_stopped;
+}
+
+bool TSQLiteDatabase::keep(qint64 bytes)
+{
+    m_kept += bytes;
+    if (m_kept + sqlite3_memory_used() > kRequestMemoryBytes) {
         m_stopped = true;
     }
     return !m_stopped;
@@ -240,9 +285,14 @@ namespace
 [[noreturn]] void raiseOverBudget(const QByteArray &sql)
 {
     throw ESQLiteBudgetExceeded(
-        QStringLiteral("The question bank took too long to answer: the request was stopped after %1 million steps, "
-                       "far more than any question needs.\r\"")
-            .arg(kRequestBudget / 1'000'000) +
+        QStringLiteral("The question bank took too much to answer: the request was stopped past %1 million steps, "
+                       "%2 second%3 of processor time, %4 MB of memory or %5 MB in one value, far more than any "
+                       "question needs.\r\"")
+            .arg(kRequestBudget / 1'000'000)
+            .arg(kRequestSeconds)
+            .arg(kRequestSeconds == 1 ? QString() : QStringLiteral("s"))
+            .arg(kRequestMemoryBytes / (1024 * 1024))
+            .arg(kMaxValueBytes / (1024 * 1024)) +
         fromAnsi(sql) + QLatin1Char('"'));
 }
 
@@ -250,10 +300,11 @@ namespace
 
 void TSQLiteDatabase::raise(const QString &lead, const QByteArray &sql) const
 {
-    if (m_stopped) {
+    const int code = sqlite3_errcode(m_db);
+    // SQLite's heap, or a value, past its bound is the memory bound at work.
+    if (m_stopped || code == SQLITE_NOMEM || code == SQLITE_TOOBIG) {
         raiseOverBudget(sql);
     }
-    const int code = sqlite3_errcode(m_db);
     if (code == SQLITE_OK) {
         throw ESQLiteException(lead);
     }
@@ -342,6 +393,19 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
                 table->m_kinds.push_back(kind);
             }
         }
+        // The row is weighed before a byte of it is copied, so the table never
+        // holds more than the bound. A text takes two bytes a character at most.
+        qint64 rowBytes = static_cast<qint64>(sizeof(std::vector<TSQLiteTable::Cell>)) +
+                          columns * static_cast<qint64>(sizeof(TSQLiteTable::Cell));
+        for (int c = 0; c < columns; ++c) {
+            const TSQLiteTable::Kind kind = table->m_kinds[static_cast<std::size_t>(c)];
+            if (kind == TSQLiteTable::Kind::Blob || kind == TSQLiteTable::Kind::Text) {
+                rowBytes += sqlite3_column_bytes(st, c) * qint64(kind == TSQLiteTable::Kind::Text ? 2 : 1);
+            }
+        }
+        if (!keep(rowBytes)) {
+            raiseOverBudget(sql);
+        }
         std::vector<TSQLiteTable::Cell> row(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
             if (sqlite3_column_type(st, c) == SQLITE_NULL) {
@@ -358,6 +422,9 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
             case TSQLiteTable::Kind::Blob: {
                 const void *bytes = sqlite3_column_blob(st, c);
                 const int size = sqlite3_column_bytes(st, c);
+                if (!bytes && size > 0) {
+                    raise(QStringLiteral("Could not retrieve data"), sql);
+                }
                 if (size > 0) {
                     auto stream = std::make_unique<TMemoryStream>();
                     stream->setData(static_cast<const char *>(bytes), size);
@@ -369,7 +436,11 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::GetTable(const QByteArray &sql)
             }
             case TSQLiteTable::Kind::Text: {
                 const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                cell = fromAnsi(QByteArray(text, sqlite3_column_bytes(st, c)));
+                const int size = sqlite3_column_bytes(st, c);
+                if (!text && size > 0) {
+                    raise(QStringLiteral("Could not retrieve data"), sql);
+                }
+                cell = fromAnsi(QByteArray::fromRawData(text, size));
                 break;
             }
             }

@@ -22,8 +22,8 @@ class ESQLiteException : public Exception
     using Exception::Exception;
 };
 
-// A request stopped because it went past the work budget below: a bank whose
-// schema (a view, a trigger) makes a plain question request endless.
+// A request stopped because it went past one of the bounds below: a bank whose
+// schema (a view, a trigger) makes a plain question request endless, slow or huge.
 class ESQLiteBudgetExceeded : public ESQLiteException
 {
   public:
@@ -40,10 +40,28 @@ constexpr int kBusyTimeoutMs = 3000;
 constexpr qint64 kRequestBudget = 20'000'000;
 constexpr qint64 kRowWork = 20;
 
-// The largest text or blob a connection reads or writes. Question pictures are a
-// few hundred kilobytes; a value past this (a generated column of hundreds of
-// megabytes) fails at once instead of filling the memory.
-constexpr int kMaxValueBytes = 64 * 1024 * 1024;
+// The processor time one request may take on its own thread, the kernel's share
+// included. One instruction can run a costly built-in (a function over a value of
+// many megabytes), so the steps alone do not bound the time. That largest request
+// takes some tens of milliseconds, a question of the sample bank well under one.
+// Clearing the answers rewrites each answered row with its picture: on a bank of
+// 902 questions with 45 MB of pictures it takes about a fifth of a second on a
+// slow machine. Waiting out another program's lock sleeps and so takes none of
+// it, and a busy or suspended machine does not make a real request look long.
+constexpr int kRequestSeconds = 1;
+
+// The memory one request may hold: SQLite's own heap (a limit of the whole
+// process, set with the first connection) and, together with it, the bytes of the
+// rows a Result table keeps. A question row with a picture of the largest size the
+// bank takes needs half of it, storing that picture as much; a camera's photo a
+// tenth; the 50,000 ids of the longest list of that large bank a few megabytes.
+constexpr qint64 kRequestMemoryBytes = 128 * 1024 * 1024;
+
+// The largest text or blob a connection reads or writes, a picture included: a
+// question picture is a few hundred kilobytes, a camera's photo of 12 megapixels a
+// few megabytes and rarely past 15. It also bounds what one instruction can cost:
+// a built-in over a value this long takes a tenth of a second or so.
+constexpr int kMaxValueBytes = 32 * 1024 * 1024;
 
 // A memory stream over a blob's bytes. The Result table owns it; a receiver sets
 // its position to 0 before reading.
@@ -102,8 +120,8 @@ class TSQLiteDatabase
   public:
     // Opens (or creates) the file in SQLite's default read-write-create mode; the
     // path's bytes are handed to SQLite as they are. The connection waits out a
-    // short lock, trusts nothing the schema names, and bounds each request's work
-    // and each value's size.
+    // short lock, trusts nothing the schema names, and bounds each request's work,
+    // time and memory and each value's size.
     explicit TSQLiteDatabase(const QByteArray &path);
     ~TSQLiteDatabase();
     TSQLiteDatabase(const TSQLiteDatabase &) = delete;
@@ -123,12 +141,19 @@ class TSQLiteDatabase
     // then owns; a text that fails to prepare or holds no statement raises.
     sqlite3_stmt *prepareRequest(const QByteArray &sql);
     void startRequest();
-    // Charges work to the running request; false once it is past the budget.
+    // Charges work to the running request and looks at its processor time; false
+    // once it is past either bound.
     bool charge(qint64 work);
+    // Takes a row of that many bytes into a Result table; false once the rows kept
+    // and SQLite's heap together are past the memory bound.
+    bool keep(qint64 bytes);
     static int progress(void *self);
 
     sqlite3 *m_db = nullptr;
     qint64 m_work = 0;
+    qint64 m_kept = 0;
+    qint64 m_startNs = 0;    // the thread's processor time when the request began
+    qint64 m_lastLookNs = 0; // the coarse clock when that time was last looked at
     bool m_stopped = false;
 };
 
