@@ -1045,6 +1045,15 @@ TEST_F(EmptyDirTest, SchemaIsNotTrusted)
 // The heaviest texts the windows send, on a bank of 50,000 questions all answered
 // and all in the wrong-question set, take a small part of the budget and run; so
 // does the question whose picture is a camera's photo.
+// Under the sanitizers our own code (copying each row into the Result table) runs many
+// times slower than in the program's build, so whether a real request stays inside the
+// bound on processor time is asked of that build alone; the steps are counted in both.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kOwnCodeRunsAtFullSpeed = false;
+#else
+constexpr bool kOwnCodeRunsAtFullSpeed = true;
+#endif
+
 TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
 {
     makeBank();
@@ -1085,6 +1094,9 @@ TEST_F(EmptyDirTest, RealRequestsOnALargeBankStayFarInsideTheBudget)
             RawExec(QStringLiteral("update tb_test set userAnswer='B'"));
         }
         EXPECT_LT(work * 10, kRequestBudget) << work;
+        if (!kOwnCodeRunsAtFullSpeed) {
+            continue;
+        }
         if (c.statement) {
             EXPECT_TRUE(RunSQL(QString::fromLatin1(c.sql)));
         } else {
