@@ -428,7 +428,15 @@ void Form::hideEvent(QHideEvent *event)
     // above the windows the chain owns (the picture viewer). Once it is gone, the
     // window in front brings the windows it owns back above itself, where they were.
     if (isShownModally()) {
-        const Form *front = currentOwner();
+        Form *front = currentOwner();
+        // The window beneath is active again, as the owner of a closed dialog is.
+        // Window managers give the focus back themselves, but not always: when a
+        // box and then its owner leave at once (the score message, then the exam),
+        // the focus can go to the owner on its way out and end on no window at all.
+        const QWindow *focus = QGuiApplication::focusWindow();
+        if (front && front->isVisible() && (!focus || focus == windowHandle() || !focus->isVisible())) {
+            front->activateWindow();
+        }
         for (Form *form : openWindowsOwnedBy(front ? front->windowHandle() : nullptr)) {
             form->raise();
         }
