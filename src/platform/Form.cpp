@@ -252,6 +252,9 @@ void Form::keepOwnedWindowsInFront()
     }
     const std::vector<WId> stack = WindowSystem::stacking();
     const auto place = [&stack](const QWindow *window) {
+        if (!window->handle()) {
+            return -1;
+        }
         const auto it = std::find(stack.begin(), stack.end(), window->winId());
         return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
     };
@@ -268,8 +271,8 @@ void Form::keepOwnedWindowsInFront()
         // A window left open over its owner (the picture viewer) stays above the
         // owner and the owner's owners, whatever the window manager raised: a
         // click in the exam raises the whole modal chain above the windows it owns.
-        for (const QWindow *above = window->transientParent(); above; above = above->transientParent()) {
-            if (place(above) > at) {
+        for (const QWindow *owner = window->transientParent(); owner; owner = owner->transientParent()) {
+            if (place(owner) > at) {
                 form->raise();
                 break;
             }

@@ -180,12 +180,15 @@ bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
     QWidget &window = *target.window();
     std::optional<QPoint> point;
     bool asked = false;
+    int sinceAsked = 0;
     const bool ok = waitFor([&] {
         point = local ? std::optional<QPoint>(onScreen(target, *local)) : std::nullopt;
         if (target.isVisible() && readyForInput(window, point)) {
             return true;
         }
-        if (!asked && settled(window) && xs().activeWindow() != xid(window)) {
+        // Asked again now and then, as a learner clicks again: a late activation of
+        // another window may have come after the first request.
+        if ((!asked || ++sinceAsked % 200 == 0) && settled(window) && xs().activeWindow() != xid(window)) {
             xs().requestActivate(xid(window));
             asked = true;
         }
@@ -356,12 +359,25 @@ class WindowManager : public ::testing::Test
         return true;
     }
 
-    // Opens the viewer on the exam's first picture question, with a real click.
+    // Opens the viewer on the exam's first picture question, with a real click,
+    // and moves it to the screen's top left corner, as a learner would drag it, so
+    // that it covers none of the exam's sheet and buttons.
     void openViewerInExam()
     {
         ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
         ASSERT_TRUE(clickOn(*x.imgTest));
-        ASSERT_TRUE(waitFor([&] { return settled(viewer) && viewerInFront(); })) << screenState();
+        ASSERT_TRUE(waitFor([&] { return ready(viewer) && viewerInFront(); })) << screenState();
+        int tries = 0;
+        ASSERT_TRUE(waitFor([&] {
+            const auto frame = xs().frameGeometry(xid(viewer));
+            if (frame && frame->topLeft() == QPoint(0, 0)) {
+                return ready(viewer) && viewerInFront();
+            }
+            if (tries++ % 200 == 0) {
+                xs().requestMove(xid(viewer), {0, 0});
+            }
+            return false;
+        })) << screenState();
     }
 
     // Minimises the window, as its title bar's button would, until the window
