@@ -105,6 +105,10 @@ void Form::setBorder(Border border, int borderIcons)
 
 void Form::setClientSize(int width, int height)
 {
+    // Sized anew by the program before the frame was known: that size stands. A
+    // resize event is no sign of it: under load the window system's events about
+    // earlier sizes come late.
+    m_pendingOuter.reset();
     if (property("fixedBorder").toBool()) {
         if (minimumSize() == maximumSize()) {
             setFixedSize(width, height);
@@ -375,7 +379,6 @@ void Form::setOuterSize(int width, int height)
     } else {
         m_pendingOuter = QSize(width, height);
         m_pendingFrame = m;
-        m_pendingClient = client;
     }
     resize(client);
 }
@@ -481,10 +484,6 @@ void Form::passOwnedWindows()
 void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_pendingOuter && size() != m_pendingClient) {
-        // Sized anew by someone else before the frame was known: that size stands.
-        m_pendingOuter.reset();
-    }
     // The size the widget has now: a resize event can come late, after a newer size.
     m_anchors.apply(size());
     m_resizeFrame = frameMargins();

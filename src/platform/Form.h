@@ -111,7 +111,6 @@ class Form : public QWidget
     // An outer size asked for before the frame was known, and the frame it assumed.
     std::optional<QSize> m_pendingOuter;
     QMargins m_pendingFrame;
-    QSize m_pendingClient;
     // The frame the resize handler last saw.
     std::optional<QMargins> m_resizeFrame;
     QPointer<QWindow> m_watched;

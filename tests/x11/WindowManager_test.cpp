@@ -824,7 +824,11 @@ TEST_F(WindowManager, OnlyTheMainWindowHasATaskBarEntry)
     for (const auto &[window, skips] : seen) {
         EXPECT_TRUE(skips) << window << " asks for a task bar entry";
     }
-    EXPECT_EQ(seen.size(), 11u);
+    std::string names;
+    for (const auto &entry : seen) {
+        names += entry.first + "; ";
+    }
+    EXPECT_EQ(seen.size(), 11u) << names;
 }
 
 // ---------------------------------------------------------------------------
