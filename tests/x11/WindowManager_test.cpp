@@ -686,7 +686,7 @@ TEST_F(WindowManager, TheViewerStaysInFrontThroughClicksActivationAndMinimising)
 
         // Minimised with the exam and brought back with the main window.
         ASSERT_TRUE(minimise(x));
-        EXPECT_TRUE(xs().isIconic(xid(viewer)));
+        EXPECT_TRUE(waitFor([&] { return xs().isIconic(xid(viewer)); })) << screenState();
         xs().requestActivate(xid(w));
         EXPECT_TRUE(waitFor([&] { return !xs().isIconic(xid(x)) && settled(viewer) && viewerInFront(); }))
             << "after the exam was restored; " << screenState();
