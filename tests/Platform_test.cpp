@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,73 @@ TEST(MessageBoxes, BelongToTheWindowInFront)
         viewer.hide();
         mainWindow.hide();
     }
+}
+
+// A window left open in front of its owner (the picture viewer) stays below what
+// is opened over the owner later: a modal window or a box shown then belongs to it.
+TEST(MessageBoxes, AndModalWindowsOverAnOwnerWithAWindowOpenInFrontBelongToThatWindow)
+{
+    Form mainWindow;
+    Form viewer;
+    Form modal;
+    mainWindow.show();
+    viewer.show();
+    ASSERT_EQ(viewer.windowHandle()->transientParent(), mainWindow.windowHandle());
+
+    QWindow *modalOwner = nullptr;
+    QWindow *boxOwner = nullptr;
+    QWindow *boxOwnerWithViewer = nullptr;
+    const auto boxOwnerNow = [](QWindow **owner) {
+        whenModal([owner](QWidget *box) {
+            *owner = box->windowHandle()->transientParent();
+            static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+        showMessage(QStringLiteral("score"));
+    };
+    QTimer::singleShot(0, &modal, [&] {
+        modalOwner = modal.windowHandle()->transientParent();
+        viewer.hide();
+        boxOwnerNow(&boxOwner);
+        // The viewer opened from the modal window belongs to it, and the next box to the viewer.
+        viewer.show();
+        boxOwnerNow(&boxOwnerWithViewer);
+        viewer.hide();
+        modal.close();
+    });
+    modal.showModal();
+    EXPECT_EQ(modalOwner, viewer.windowHandle());
+    EXPECT_EQ(boxOwner, modal.windowHandle());
+    EXPECT_EQ(boxOwnerWithViewer, viewer.windowHandle());
+    mainWindow.hide();
+}
+
+// A window that leaves the screen while a box it showed is still open (a time-out
+// closing the exam under an error box) takes the box with it: the box's loop ends
+// and no box is left belonging to a window that is gone.
+TEST(MessageBoxes, GoWithTheWindowThatShowedThem)
+{
+    Form mainWindow;
+    Form modal;
+    mainWindow.show();
+    bool boxReturned = false;
+    bool leftOpen = false;
+    QTimer::singleShot(0, &modal, [&] {
+        // Should the box stay, it is closed here so that the test ends, and that is the fault.
+        QTimer::singleShot(3000, &modal, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                leftOpen = true;
+                box->done(QMessageBox::Ok);
+            }
+        });
+        QTimer::singleShot(50, &modal, [&] { modal.close(); });
+        guarded([] { throw Exception(QStringLiteral("failed")); });
+        boxReturned = true;
+    });
+    modal.showModal();
+    EXPECT_TRUE(boxReturned);
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    mainWindow.hide();
 }
 
 // A folder name, a bank text or an SQLite message may look like markup; both

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/Look.h"
 #include "platform/Shell.h"
+#include "platform/WindowSystem.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // Closing a window other than the main one only hides it; the main window ends the loop.
     setQuitOnLastWindowClosed(false);
     registerFontStandIns();
+    WindowSystem::watch(&Form::keepOwnedWindowsInFront, &Form::windowFramed);
 }
 
 Application::~Application() = default;

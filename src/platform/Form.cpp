@@ -2,10 +2,12 @@
 
 #include "platform/Application.h"
 #include "platform/Look.h"
+#include "platform/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
@@ -103,6 +105,10 @@ void Form::setBorder(Border border, int borderIcons)
 
 void Form::setClientSize(int width, int height)
 {
+    // Sized anew by the program before the frame was known: that size stands. A
+    // resize event is no sign of it: under load the window system's events about
+    // earlier sizes come late.
+    m_pendingOuter.reset();
     if (property("fixedBorder").toBool()) {
         if (minimumSize() == maximumSize()) {
             setFixedSize(width, height);
@@ -150,9 +156,17 @@ void Form::showModal()
 
 Form *Form::currentOwner()
 {
+    return ownerBelow(nullptr);
+}
+
+Form *Form::ownerBelow(const Form *form)
+{
     const auto &modal = modalForms();
+    bool below = !form || std::find(modal.begin(), modal.end(), form) == modal.end();
     for (auto it = modal.rbegin(); it != modal.rend(); ++it) {
-        if ((*it)->isVisible()) {
+        if (*it == form) {
+            below = true;
+        } else if (below && (*it)->isVisible()) {
             return *it;
         }
     }
@@ -164,6 +178,11 @@ void Form::setVisible(bool visible)
 {
     if (visible && !isMainForm(this)) {
         takeOwner();
+        // The program has one task bar entry, the main window's. The wish is made
+        // before every showing: the window manager forgets it when a window leaves.
+        if (!isVisible()) {
+            WindowSystem::skipTaskbar(windowHandle());
+        }
     }
     QWidget::setVisible(visible);
     if (visible) {
@@ -171,10 +190,31 @@ void Form::setVisible(bool visible)
     }
 }
 
+QWindow *Form::frontWindow(QWindow *owner)
+{
+    const auto *app = Application::instance();
+    if (!app || !owner) {
+        return owner;
+    }
+    for (Form *form : app->forms()) {
+        QWindow *window = form->windowHandle();
+        if (form->isVisible() && !form->isShownModally() && window && window->transientParent() == owner) {
+            return window;
+        }
+    }
+    return owner;
+}
+
 void Form::takeOwner()
 {
-    Form *owner = currentOwner();
+    Form *owner = ownerBelow(this);
     QWindow *ownerWindow = owner && owner != this && owner->isVisible() ? owner->windowHandle() : nullptr;
+    // A modal window opened while its owner has a window of its own open in front
+    // (the picture viewer) belongs to that window, so window managers stack it
+    // above the viewer, and the viewer above the rest of the chain.
+    if (m_modalDepth > 0) {
+        ownerWindow = frontWindow(ownerWindow);
+    }
     if (!windowHandle()) {
         create();
     }
@@ -182,21 +222,93 @@ void Form::takeOwner()
     if (!window || window->transientParent() == ownerWindow) {
         return;
     }
-    if (isVisible()) {
-        // The window system reads the owner when the window is mapped: a window
-        // already on screen is taken off and put back, in its place, for its new owner.
-        // It is the same showing: no show or hide handler runs.
-        m_reshowing = true;
-        QWidget::setVisible(false);
-        if (!windowHandle()) {
-            create();
-        }
-        windowHandle()->setTransientParent(ownerWindow);
-        QWidget::setVisible(true);
-        m_reshowing = false;
+    window->setTransientParent(ownerWindow);
+    if (!isVisible()) {
+        return; // the window system reads the owner when the window is mapped
+    }
+    if (WindowSystem::available()) {
+        // A window on screen changes owner where it is, without leaving the
+        // screen: it keeps its place and is not activated.
+        WindowSystem::setOwner(window, ownerWindow);
         return;
     }
-    window->setTransientParent(ownerWindow);
+    // Elsewhere the owner is read at mapping: the window is taken off and put
+    // back, in its place, without taking the focus. It is the same showing: no
+    // show or hide handler runs.
+    m_reshowing = true;
+    const bool activates = !testAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QWidget::setVisible(false);
+    if (!windowHandle()) {
+        create();
+    }
+    windowHandle()->setTransientParent(ownerWindow);
+    QWidget::setVisible(true);
+    setAttribute(Qt::WA_ShowWithoutActivating, !activates);
+    m_reshowing = false;
+}
+
+void Form::keepOwnedWindowsInFront()
+{
+    const auto *app = Application::instance();
+    if (!app) {
+        return;
+    }
+    const std::vector<WId> stack = WindowSystem::stacking();
+    const auto place = [&stack](const QWindow *window) {
+        if (!window->handle()) {
+            return -1;
+        }
+        const auto it = std::find(stack.begin(), stack.end(), window->winId());
+        return it == stack.end() ? -1 : static_cast<int>(it - stack.begin());
+    };
+    for (Form *form : app->forms()) {
+        QWindow *window = form->windowHandle();
+        if (!form->isVisible() || form->isShownModally() || !window || !window->transientParent() ||
+            WindowSystem::isMinimised(window)) {
+            continue;
+        }
+        const int at = place(window);
+        if (at < 0) {
+            continue;
+        }
+        // A window left open over its owner (the picture viewer) stays above the
+        // owner and the owner's owners, whatever the window manager raised: a
+        // click in the exam raises the whole modal chain above the windows it owns.
+        for (const QWindow *owner = window->transientParent(); owner; owner = owner->transientParent()) {
+            if (place(owner) > at) {
+                form->raise();
+                break;
+            }
+        }
+    }
+}
+
+void Form::windowFramed(WId id)
+{
+    const auto *app = Application::instance();
+    if (!app) {
+        return;
+    }
+    for (Form *form : app->forms()) {
+        if (form->internalWinId() == id) {
+            form->followFrame();
+        }
+    }
+}
+
+void Form::restoreOwners(QWindow *window)
+{
+    std::vector<QWindow *> chain;
+    for (; window; window = window->transientParent()) {
+        chain.push_back(window);
+    }
+    // From the main window down, as a task bar would bring the program back.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (WindowSystem::isMinimised(*it)) {
+            WindowSystem::restore(*it);
+        }
+    }
 }
 
 void Form::watchWindow()
@@ -222,6 +334,12 @@ std::optional<QMargins> Form::reportedFrame() const
     const QWindow *window = windowHandle();
     if (!window) {
         return std::nullopt;
+    }
+    if (WindowSystem::available()) {
+        // The window manager's own word, once it manages the window. The toolkit's
+        // figure may be worked out from a size it has not heard of yet.
+        const auto extents = WindowSystem::frameExtents(window);
+        return extents && isPlausibleFrame(*extents) ? extents : std::nullopt;
     }
     // No frame at all is believed only of a window on screen: before the window
     // manager has framed a window, the window system reports none.
@@ -261,7 +379,6 @@ void Form::setOuterSize(int width, int height)
     } else {
         m_pendingOuter = QSize(width, height);
         m_pendingFrame = m;
-        m_pendingClient = client;
     }
     resize(client);
 }
@@ -312,16 +429,20 @@ void Form::hideEvent(QHideEvent *event)
     if (event->spontaneous() || m_reshowing) {
         return;
     }
-    // A window left open by this one (the picture viewer) passes to the window
-    // in front now, which would otherwise keep it blocked under a modal window.
-    for (Form *form : openWindowsOwnedBy(windowHandle())) {
-        form->takeOwner();
-    }
+    passOwnedWindows();
     // While a modal window is up, window managers stack its whole owner chain
     // above the windows the chain owns (the picture viewer). Once it is gone, the
     // window in front brings the windows it owns back above itself, where they were.
     if (isShownModally()) {
-        const Form *front = currentOwner();
+        Form *front = currentOwner();
+        // The window beneath is active again, as the owner of a closed dialog is.
+        // Window managers give the focus back themselves, but not always: when a
+        // box and then its owner leave at once (the score message, then the exam),
+        // the focus can go to the owner on its way out and end on no window at all.
+        const QWindow *focus = QGuiApplication::focusWindow();
+        if (front && front->isVisible() && (!focus || focus == windowHandle() || !focus->isVisible())) {
+            front->activateWindow();
+        }
         for (Form *form : openWindowsOwnedBy(front ? front->windowHandle() : nullptr)) {
             form->raise();
         }
@@ -329,13 +450,40 @@ void Form::hideEvent(QHideEvent *event)
     emit hidden();
 }
 
+void Form::passOwnedWindows()
+{
+    QWindow *window = windowHandle();
+    if (!window) {
+        return;
+    }
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        QWindow *handle = top->windowHandle();
+        if (top == this || !top->isVisible() || !handle ||
+            (handle->transientParent() != window && top->parentWidget() != this)) {
+            continue;
+        }
+        if (auto *form = qobject_cast<Form *>(top)) {
+            // A window left open by this one (the picture viewer) passes to the
+            // window in front now, which would otherwise keep it blocked under a
+            // modal window.
+            form->takeOwner();
+        } else if (auto *box = qobject_cast<QMessageBox *>(top); box && box->parentWidget() == this) {
+            // A box this window showed goes with it: what it said was about a
+            // window that is no longer there.
+            box->done(QMessageBox::Ok);
+        } else {
+            // A box shown over a window this one owned passes on with that window.
+            const Form *front = currentOwner();
+            QWindow *owner = frontWindow(front ? front->windowHandle() : nullptr);
+            handle->setTransientParent(owner);
+            WindowSystem::setOwner(handle, owner);
+        }
+    }
+}
+
 void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_pendingOuter && size() != m_pendingClient) {
-        // Sized anew by someone else before the frame was known: that size stands.
-        m_pendingOuter.reset();
-    }
     // The size the widget has now: a resize event can come late, after a newer size.
     m_anchors.apply(size());
     m_resizeFrame = frameMargins();

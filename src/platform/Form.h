@@ -59,6 +59,16 @@ class Form : public QWidget
     // The window that a window shown now belongs to: the innermost window shown
     // modally, else the main window.
     static Form *currentOwner();
+    // The window in front of an owner: a window it owns that is open without
+    // blocking (the picture viewer), else the owner itself. A modal window or a
+    // message box shown over the owner belongs to it, so that it stays above it.
+    static QWindow *frontWindow(QWindow *owner);
+    // Brings back the window and its owners where they are minimised, so that
+    // a box shown now comes over them and not alone.
+    static void restoreOwners(QWindow *window);
+    // What the window manager's restacking and framing mean for the windows.
+    static void keepOwnedWindowsInFront();
+    static void windowFramed(WId id);
 
     void setVisible(bool visible) override;
 
@@ -86,6 +96,11 @@ class Form : public QWidget
     // Sizes again what was sized against an assumed frame, once the real one is known.
     void followFrame();
     void takeOwner();
+    // The window this one belongs to: the innermost other window shown modally
+    // beneath it, else the main window.
+    static Form *ownerBelow(const Form *form);
+    // Hands on what this window owns as it leaves the screen.
+    void passOwnedWindows();
     void watchWindow();
 
     Anchors m_anchors;
@@ -96,7 +111,6 @@ class Form : public QWidget
     // An outer size asked for before the frame was known, and the frame it assumed.
     std::optional<QSize> m_pendingOuter;
     QMargins m_pendingFrame;
-    QSize m_pendingClient;
     // The frame the resize handler last saw.
     std::optional<QMargins> m_resizeFrame;
     QPointer<QWindow> m_watched;

@@ -2,10 +2,12 @@
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QWindow>
 
 QWidget *messageBoxOwner()
 {
@@ -29,6 +31,17 @@ void showMessageBox(QMessageBox::Icon icon, const QString &text, const QString &
     box.setWindowIcon(QApplication::windowIcon());
     // The text is shown as it stands: bank texts, folder names and SQLite's words are never markup.
     box.setTextFormat(Qt::PlainText);
+    box.winId();
+    if (QWindow *window = box.windowHandle()) {
+        // Over a window with the picture viewer open in front, the box belongs to
+        // the viewer, so that it comes above it.
+        if (QWidget *owner = box.parentWidget(); owner && owner->window()->windowHandle()) {
+            window->setTransientParent(Form::frontWindow(owner->window()->windowHandle()));
+        }
+        WindowSystem::skipTaskbar(window);
+        // Never alone on the desktop: a minimised owner comes back first.
+        Form::restoreOwners(window->transientParent());
+    }
     box.exec();
 }
 

@@ -22,14 +22,18 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -176,12 +180,15 @@ bool readyForInput(QWidget &window, const std::optional<QPoint> &at)
     QWidget &window = *target.window();
     std::optional<QPoint> point;
     bool asked = false;
+    int sinceAsked = 0;
     const bool ok = waitFor([&] {
         point = local ? std::optional<QPoint>(onScreen(target, *local)) : std::nullopt;
         if (target.isVisible() && readyForInput(window, point)) {
             return true;
         }
-        if (!asked && settled(window) && xs().activeWindow() != xid(window)) {
+        // Asked again now and then, as a learner clicks again: a late activation of
+        // another window may have come after the first request.
+        if ((!asked || ++sinceAsked % 200 == 0) && settled(window) && xs().activeWindow() != xid(window)) {
             xs().requestActivate(xid(window));
             asked = true;
         }
@@ -333,6 +340,60 @@ class WindowManager : public ::testing::Test
                    settled(window);
         })) << window.objectName().toStdString()
             << " did not come back with the main window; " << screenState();
+    }
+
+    // The viewer stands above every other window of the program that is on screen,
+    // except those it is given (a modal window or box opened after it).
+    bool viewerInFront()
+    {
+        const auto stack = xs().stacking();
+        const auto at = std::find(stack.begin(), stack.end(), xid(viewer));
+        if (at == stack.end() || !xs().isViewable(xid(viewer))) {
+            return false;
+        }
+        for (auto above = at + 1; above != stack.end(); ++above) {
+            if (xs().transientFor(*above) != xid(viewer) && xs().isViewable(*above)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Opens the viewer on the exam's first picture question, with a real click,
+    // and moves it to the screen's top left corner, as a learner would drag it, so
+    // that it covers none of the exam's sheet and buttons.
+    void openViewerInExam()
+    {
+        ASSERT_NO_FATAL_FAILURE(showExamPictureQuestion());
+        ASSERT_TRUE(clickOn(*x.imgTest));
+        ASSERT_TRUE(waitFor([&] { return ready(viewer) && viewerInFront(); })) << screenState();
+        int tries = 0;
+        ASSERT_TRUE(waitFor([&] {
+            const auto frame = xs().frameGeometry(xid(viewer));
+            if (frame && frame->topLeft() == QPoint(0, 0)) {
+                return ready(viewer) && viewerInFront();
+            }
+            if (tries++ % 200 == 0) {
+                xs().requestMove(xid(viewer), {0, 0});
+            }
+            return false;
+        })) << screenState();
+    }
+
+    // Minimises the window, as its title bar's button would, until the window
+    // manager reports it and the whole chain minimised.
+    ::testing::AssertionResult minimise(QWidget &window)
+    {
+        const bool done = waitFor([&] {
+            if (!xs().isIconic(xid(window)) && xs().isViewable(xid(window))) {
+                xs().requestMinimise(xid(window));
+                return false;
+            }
+            return xs().isIconic(xid(window)) && xs().isIconic(xid(w));
+        });
+        return done ? ::testing::AssertionSuccess()
+                    : ::testing::AssertionFailure()
+                          << window.objectName().toStdString() << " never minimised; " << screenState();
     }
 
     // Selects, with a real click, the first cell of the exam sheet that holds a
@@ -598,6 +659,263 @@ TEST_F(WindowManager, TheViewersOuterSizeIsTheFramesFromTheFirstDisplayOn)
             return !xs().isViewable(xid(viewer));
         }));
     }
+}
+
+// Whatever the window manager raises, the viewer stays above the exam, the notice
+// and the main window: clicks on the sheet and on an answer, the main window
+// brought back as from a task bar, and the exam minimised and restored.
+TEST_F(WindowManager, TheViewerStaysInFrontThroughClicksActivationAndMinimising)
+{
+    inExam([&] {
+        ASSERT_NO_FATAL_FAILURE(openViewerInExam());
+
+        // A cell far from the viewer, then an answer of the question it shows.
+        ASSERT_TRUE(clickOnCell(0, 4));
+        ASSERT_TRUE(waitFor([&] { return x.sg->Col() == 0 && x.sg->Row() == 4 && x.isActiveWindow(); }))
+            << screenState();
+        EXPECT_TRUE(waitFor([&] { return viewerInFront(); })) << "after a click on the sheet; " << screenState();
+        QPushButton *answer = x.btnA->isVisible() ? x.btnA : x.btnCorrect;
+        ASSERT_TRUE(clickOn(*answer));
+        ASSERT_TRUE(waitFor([&] { return !x.lblUserAnswer->caption().isEmpty(); })) << screenState();
+        EXPECT_TRUE(waitFor([&] { return viewerInFront(); })) << "after an answer; " << screenState();
+
+        // The main window's task bar button brings the chain to the front.
+        xs().requestActivate(xid(w));
+        EXPECT_TRUE(waitFor([&] { return xs().activeWindow() == xid(x) && viewerInFront(); }))
+            << "after the main window was activated; " << screenState();
+
+        // Minimised with the exam and brought back with the main window.
+        ASSERT_TRUE(minimise(x));
+        EXPECT_TRUE(waitFor([&] { return xs().isIconic(xid(viewer)); })) << screenState();
+        xs().requestActivate(xid(w));
+        EXPECT_TRUE(waitFor([&] { return !xs().isIconic(xid(x)) && settled(viewer) && viewerInFront(); }))
+            << "after the exam was restored; " << screenState();
+    });
+}
+
+// The hand-in confirmation comes over the viewer, and the viewer stays above the
+// exam and the notice beneath it, however the chain is raised meanwhile.
+TEST_F(WindowManager, TheViewerIsBelowOnlyTheConfirmationWhileItIsUp)
+{
+    inExam([&] {
+        ASSERT_NO_FATAL_FAILURE(openViewerInExam());
+        bool looked = false;
+        whenActive(FrmSubmit, [&] {
+            looked = true;
+            const auto order = [&] {
+                const auto stack = xs().stacking();
+                return stack.size() >= 2 && stack.back() == xid(*FrmSubmit) && stack[stack.size() - 2] == xid(viewer);
+            };
+            EXPECT_TRUE(waitFor([&] { return settled(*FrmSubmit) && order(); }))
+                << "when the confirmation opened; " << screenState();
+            // A click on the exam beneath: the window manager raises the chain.
+            xs().click(onScreen(*x.sg->viewport(), x.sg->CellRect(0, 4).center()));
+            xs().requestActivate(xid(w));
+            EXPECT_TRUE(waitFor([&] { return xs().activeWindow() == xid(*FrmSubmit) && order(); }))
+                << "after the chain was raised; " << screenState();
+            clickToClose(*FrmSubmit, *FrmSubmit->btnGOON);
+        });
+        ASSERT_TRUE(clickOn(*x.btnSubmit));
+        ASSERT_TRUE(waitFor([&] { return looked && !FrmSubmit->isVisible(); })) << screenState();
+        EXPECT_TRUE(waitFor([&] { return viewerInFront(); })) << screenState();
+    });
+}
+
+// After an exam the notice has the focus on its confirm button, the viewer passed
+// to it and in front or not: Enter starts the next exam.
+TEST_F(WindowManager, AfterAnExamTheNoticeKeepsTheFocusAndTheViewerPassesToIt)
+{
+    bool secondExam = false;
+    whenActive(&notice, [&] {
+        whenActive(&x, [&] {
+            ASSERT_TRUE(waitReady(x, std::nullopt));
+            ASSERT_NO_FATAL_FAILURE(openViewerInExam());
+            ASSERT_TRUE(clickOnCell(0, 4));
+            ASSERT_TRUE(waitFor([&] { return x.isActiveWindow() && viewerInFront(); })) << screenState();
+            xs().requestClose(xid(x));
+        });
+        ASSERT_TRUE(waitReady(notice, std::nullopt));
+        notice.btnOK->click();
+
+        EXPECT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return settled(viewer) && xs().transientFor(xid(viewer)) == xid(notice) && viewerInFront() &&
+                   xs().activeWindow() == xid(notice) && QApplication::focusWidget() == notice.btnOK;
+        })) << screenState();
+        whenActive(&x, [&] {
+            secondExam = true;
+            x.close();
+        });
+        xs().typeKey(XK_Return);
+        EXPECT_TRUE(waitFor([&] { return secondExam && !x.isVisible(); }))
+            << "Enter on the notice started no exam; " << screenState();
+        viewer.close();
+        notice.close();
+    });
+    w.sbtnQZMN->click();
+    EXPECT_TRUE(waitReady(w, std::nullopt));
+}
+
+// ---------------------------------------------------------------------------
+// The task bar
+
+// No window but the main one asks for a task bar entry: not the dialogs, the
+// viewer, the exam chain or the boxes, and not after minimising, maximising or
+// another showing.
+TEST_F(WindowManager, OnlyTheMainWindowHasATaskBarEntry)
+{
+    std::vector<std::pair<std::string, bool>> seen;
+    const auto record = [&](QWidget &window, const std::string &when) {
+        ASSERT_TRUE(waitFor([&] { return settled(window); })) << when;
+        seen.emplace_back(window.objectName().toStdString() + " " + when,
+                          xs().hasNetState(xid(window), "_NET_WM_STATE_SKIP_TASKBAR"));
+    };
+    EXPECT_FALSE(xs().hasNetState(xid(w), "_NET_WM_STATE_SKIP_TASKBAR"));
+
+    whenActive(FrmAbout, [&] {
+        record(*FrmAbout, "");
+        FrmAbout->close();
+    });
+    w.sbtnAbout->click();
+    ASSERT_TRUE(waitReady(w, std::nullopt));
+
+    // The viewer from the main window, shown twice.
+    w.imgTest->setPicture(QImage(320, 200, QImage::Format_RGB32));
+    for (const char *showing : {"first", "again"}) {
+        ASSERT_TRUE(clickOn(*w.imgTest));
+        record(viewer, showing);
+        viewer.close();
+        ASSERT_TRUE(waitFor([&] {
+            programRoundTrip();
+            return !xs().isViewable(xid(viewer));
+        }));
+    }
+
+    inExam([&] {
+        record(notice, "");
+        record(x, "");
+        ASSERT_NO_FATAL_FAILURE(openViewerInExam());
+        record(viewer, "in the exam");
+        ASSERT_TRUE(minimise(x));
+        xs().requestActivate(xid(w));
+        ASSERT_TRUE(waitFor([&] { return !xs().isIconic(xid(x)); }));
+        record(x, "restored");
+        record(viewer, "restored");
+        xs().requestMaximised(xid(notice), false);
+        ASSERT_TRUE(waitFor([&] { return !xs().isMaximised(xid(notice)) && settled(notice); }));
+        xs().requestMaximised(xid(notice), true);
+        ASSERT_TRUE(waitFor([&] { return xs().isMaximised(xid(notice)) && settled(notice); }));
+        record(notice, "maximised again");
+
+        whenActive(FrmSubmit, [&] {
+            record(*FrmSubmit, "");
+            clickToClose(*FrmSubmit, *FrmSubmit->btnGOON);
+        });
+        ASSERT_TRUE(clickOn(*x.btnSubmit));
+        ASSERT_TRUE(waitFor([&] { return !FrmSubmit->isVisible() && viewerInFront(); })) << screenState();
+
+        // The score box, at a time-out.
+        boxes.whileShown = [&] { record(*boxInFront(), "score"); };
+        x.lblTimeout->setCaption(QStringLiteral("00:01"));
+        ASSERT_TRUE(waitFor([&] { return !x.isVisible(); }));
+        viewer.close();
+    });
+
+    for (const auto &[window, skips] : seen) {
+        EXPECT_TRUE(skips) << window << " asks for a task bar entry";
+    }
+    std::string names;
+    for (const auto &entry : seen) {
+        names += entry.first + "; ";
+    }
+    EXPECT_EQ(seen.size(), 11u) << names;
+}
+
+// ---------------------------------------------------------------------------
+// Boxes and the windows they belong to
+
+// A box that comes while its window is minimised brings the window back and
+// shows over it; afterwards the main window's task bar button works.
+TEST_F(WindowManager, AScoreBoxAtTheTimeOutBringsTheMinimisedExamBack)
+{
+    bool looked = false;
+    inExam([&] {
+        ASSERT_TRUE(minimise(x));
+        boxes.whileShown = [&] {
+            looked = true;
+            QMessageBox &box = *boxInFront();
+            EXPECT_TRUE(waitFor([&] {
+                return settled(box) && !xs().isIconic(xid(x)) && xs().isViewable(xid(x)) &&
+                       !xs().isIconic(xid(notice)) && !xs().isIconic(xid(w));
+            })) << "the score box came without its exam; "
+                << screenState();
+            EXPECT_EQ(nameOf(xs().transientFor(xid(box))), nameOf(xid(x)));
+        };
+        // The countdown's own state: one second left.
+        x.lblTimeout->setCaption(QStringLiteral("00:01"));
+        ASSERT_TRUE(waitFor([&] { return !x.isVisible(); })) << screenState();
+        EXPECT_TRUE(looked);
+
+        // The window manager names a window on screen as active, and the main
+        // window's task bar button brings the notice to the front.
+        EXPECT_TRUE(waitFor([&] {
+            const auto active = xs().activeWindow();
+            return active && xs().isViewable(*active);
+        })) << screenState();
+        xs().requestActivate(xid(w));
+        EXPECT_TRUE(waitFor([&] { return readyForInput(notice, std::nullopt); })) << screenState();
+    });
+    EXPECT_EQ(boxes.texts.size(), 1);
+}
+
+// A time-out that grades the exam under an error box: the exam is graded once,
+// and the error box goes with the exam instead of staying behind, owned by a
+// window that has left the screen.
+TEST_F(WindowManager, AnErrorBoxLeftOpenAtTheTimeOutGoesWithTheExam)
+{
+    const QString moved = QStringLiteral("moved.db");
+    inExam([&] {
+        ASSERT_TRUE(QFile::rename(DBName, moved));
+        QPointer<QMessageBox> errorBox;
+        boxes.whileShown = [&] {
+            QMessageBox *box = boxInFront();
+            if (box->objectName() != QStringLiteral("errorBox") || errorBox) {
+                return;
+            }
+            errorBox = box;
+            ASSERT_TRUE(waitFor([&] { return settled(*box); }));
+            // Time runs out while the error box is up: the score box comes over it
+            // (the box log is busy with the error box, so it is taken here).
+            QTimer scoreTaker;
+            QObject::connect(&scoreTaker, &QTimer::timeout, [&] {
+                auto *score = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (score && score != errorBox && score->isVisible()) {
+                    scoreTaker.stop();
+                    boxes.texts << score->text();
+                    score->button(QMessageBox::Ok)->click();
+                }
+            });
+            scoreTaker.start(5);
+            x.lblTimeout->setCaption(QStringLiteral("00:01"));
+            EXPECT_TRUE(waitFor([&] { return !x.isVisible() && (!errorBox || !errorBox->isVisible()); }))
+                << "the error box stayed; " << screenState();
+        };
+        ASSERT_TRUE(clickOn(*x.btnNext));
+        ASSERT_TRUE(waitFor([&] {
+            return !x.isVisible() && !qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        })) << screenState();
+        QFile::remove(DBName);
+        ASSERT_TRUE(QFile::rename(moved, DBName));
+        ASSERT_TRUE(waitReady(notice, std::nullopt));
+        // No window of the program on screen belongs to one off the screen.
+        for (Id id : xs().stacking()) {
+            if (const auto owner = xs().transientFor(id); owner && xs().isViewable(id)) {
+                EXPECT_TRUE(xs().isViewable(*owner)) << nameOf(id) << " belongs to " << nameOf(owner);
+            }
+        }
+    });
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[1].startsWith(QStringLiteral("OMG!"))) << boxes.texts[1].toStdString();
 }
 
 // ---------------------------------------------------------------------------

@@ -285,3 +285,10 @@ void XSession::requestResize(Id window, const QSize &size)
     XResizeWindow(m_display, window, static_cast<unsigned>(size.width()), static_cast<unsigned>(size.height()));
     XFlush(m_display);
 }
+
+void XSession::requestMove(Id window, const QPoint &frameAt)
+{
+    // _NET_MOVERESIZE_WINDOW with x and y only, from a pager (source 2), north-west gravity.
+    sendToRoot(window, "_NET_MOVERESIZE_WINDOW", (1 << 8) | (1 << 9) | (2 << 12) | NorthWestGravity, frameAt.x(),
+               frameAt.y());
+}

@@ -65,6 +65,8 @@ class XSession
     void requestMaximised(Id window, bool on);
     // A client asking the window manager for a new size.
     void requestResize(Id window, const QSize &size);
+    // A client asking the window manager to move its frame to a point of the screen.
+    void requestMove(Id window, const QPoint &frameAt);
 
   private:
     unsigned long atom(const char *name) const;
