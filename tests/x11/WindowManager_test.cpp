@@ -953,11 +953,19 @@ TEST_F(WindowManager, TheMaximisedNoticeHasItsPictureCentredAndConfirmInItsBandE
         SCOPED_TRACE(opening);
         bool looked = false;
         whenActive(&notice, [&] {
-            looked = waitFor([this] { return settled(notice) && xs().isMaximised(xid(notice)); });
-            if (looked) {
+            const auto half = [](int length) { return static_cast<int>(std::nearbyint(length / 2.0)); };
+            // The window manager's word on the frame reaches the program as an event
+            // of its own, after the size: the layout is read once the program has had
+            // every event the server sent it.
+            looked = waitFor([&] {
+                programRoundTrip();
+                const QSize outer = frameSize(notice);
+                return settled(notice) && xs().isMaximised(xid(notice)) &&
+                       notice.btnOK->pos() == QPoint(half(outer.width()) + 70, half(outer.height()) + 35);
+            });
+            {
                 const QSize client = xs().clientGeometry(xid(notice)).size();
                 const QSize outer = frameSize(notice);
-                const auto half = [](int length) { return static_cast<int>(std::nearbyint(length / 2.0)); };
                 EXPECT_EQ(notice.Image1->geometry(), QRect(24, 16, client.width() - 50, client.height() - 43));
                 EXPECT_EQ(notice.btnOK->pos(), QPoint(half(outer.width()) + 70, half(outer.height()) + 35))
                     << "outer " << outer.width() << " x " << outer.height();
@@ -965,7 +973,7 @@ TEST_F(WindowManager, TheMaximisedNoticeHasItsPictureCentredAndConfirmInItsBandE
             notice.close();
         });
         w.sbtnQZMN->click();
-        EXPECT_TRUE(looked) << "the notice never opened maximised";
+        EXPECT_TRUE(looked) << "the notice never opened maximised with its button in its band";
     }
 }
 
