@@ -901,20 +901,15 @@ qint64 statusKb(const char *field)
     return -1;
 }
 
-// Runs the checks in a child process and gives its exit code: the failed checks'
-// bits, 0 when all pass, 1 << 6 when the child's memory grew by more than the
-// given megabytes. A request that fills the memory ends the child, held to a
-// gigabyte and a half more than it began with, and one that never ends is stopped
-// by an alarm; either fails the test instead of the machine or the run.
-int inBoundedChild(qint64 growthMb, const std::function<int()> &checks)
+// Runs the checks in a child process and gives back its exit code: the failed checks'
+// bits, with what `finish` adds once they ran; 200 when `prepare` could not set the
+// child up, 201 when the checks threw, 202 when the child did not end by itself.
+int inChild(const std::function<bool()> &prepare, const std::function<int()> &checks,
+            const std::function<int()> &finish = {})
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        alarm(120);
-        const qint64 startKb = statusKb("VmRSS");
-        const rlim_t space = static_cast<rlim_t>(statusKb("VmSize") + (qint64(3) << 19)) * 1024;
-        const struct rlimit limit = {space, space};
-        if (startKb < 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+        if (!prepare()) {
             _exit(200);
         }
         int failed = 0;
@@ -923,8 +918,8 @@ int inBoundedChild(qint64 growthMb, const std::function<int()> &checks)
         } catch (...) {
             failed = 201;
         }
-        if (statusKb("VmHWM") - startKb > growthMb * 1024) {
-            failed |= 1 << 6;
+        if (finish) {
+            failed |= finish();
         }
         _exit(failed);
     }
@@ -933,6 +928,25 @@ int inBoundedChild(qint64 growthMb, const std::function<int()> &checks)
         return 202;
     }
     return WEXITSTATUS(status);
+}
+
+// Runs the checks in a child process and gives its exit code: the failed checks'
+// bits, 0 when all pass, 1 << 6 when the child's memory grew by more than the
+// given megabytes. A request that fills the memory ends the child, held to a
+// gigabyte and a half more than it began with, and one that never ends is stopped
+// by an alarm; either fails the test instead of the machine or the run.
+int inBoundedChild(qint64 growthMb, const std::function<int()> &checks)
+{
+    qint64 startKb = -1;
+    return inChild(
+        [&startKb] {
+            alarm(120);
+            startKb = statusKb("VmRSS");
+            const rlim_t space = static_cast<rlim_t>(statusKb("VmSize") + (qint64(3) << 19)) * 1024;
+            const struct rlimit limit = {space, space};
+            return startKb >= 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+        },
+        checks, [&startKb, growthMb] { return statusKb("VmHWM") - startKb > growthMb * 1024 ? 1 << 6 : 0; });
 }
 
 // A thousand plain rows for a hostile view or trigger to work over.
@@ -1332,24 +1346,9 @@ namespace
 // file mode. The child's exit code is the failed checks' bits, 0 when all pass.
 int inUnprivilegedChild(const std::function<int()> &checks)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(200);
-        }
-        int failed = 0;
-        try {
-            failed = checks();
-        } catch (...) {
-            failed = 201;
-        }
-        _exit(failed);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return 202;
-    }
-    return WEXITSTATUS(status);
+    return inChild(
+        [] { return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0); },
+        checks);
 }
 
 } // namespace
