@@ -192,17 +192,8 @@ void Form::setVisible(bool visible)
 
 QWindow *Form::frontWindow(QWindow *owner)
 {
-    const auto *app = Application::instance();
-    if (!app || !owner) {
-        return owner;
-    }
-    for (Form *form : app->forms()) {
-        QWindow *window = form->windowHandle();
-        if (form->isVisible() && !form->isShownModally() && window && window->transientParent() == owner) {
-            return window;
-        }
-    }
-    return owner;
+    const std::vector<Form *> owned = openWindowsOwnedBy(owner);
+    return owned.empty() ? owner : owned.front()->windowHandle();
 }
 
 void Form::takeOwner()
